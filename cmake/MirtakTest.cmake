@@ -1,0 +1,14 @@
+# mirtak_add_test(NAME sources... [LIBS libs...] [GUI])
+# One QtTest executable per unit, registered with CTest. Widget tests run offscreen,
+# and the locale is fixed so that the clock and the collation do not follow the machine.
+function(mirtak_add_test name)
+  cmake_parse_arguments(T "GUI" "" "LIBS" ${ARGN})
+  add_executable(${name} ${T_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+  target_compile_definitions(${name} PRIVATE MIRTAK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                             MIRTAK_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=cs_CZ.UTF-8;LC_ALL=C.UTF-8;TZ=Europe/Prague"
+    TIMEOUT 300)
+endfunction()

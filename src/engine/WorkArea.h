@@ -1,0 +1,96 @@
+#pragma once
+// One open table in the shared set: its alias, its record pointer and the order in force.
+#include "engine/DbfTable.h"
+#include "engine/Tag.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class WorkArea {
+public:
+    WorkArea(int number, std::string alias, std::unique_ptr<DbfTable> table, std::vector<TagSpec> tags);
+
+    int number() const { return m_number; }
+    const std::string& alias() const { return m_alias; }       // lower case, as opened
+    std::string upperAlias() const;                              // as the engine reports an alias
+    DbfTable& table() { return *m_table; }
+    const DbfTable& table() const { return *m_table; }
+    std::uint32_t recordCount() const { return m_table->recordCount(); }
+
+    // Order. Tags are built the first time they are used and kept.
+    bool hasTag(std::string_view name) const;
+    bool setOrder(std::string_view tagName);   // "" = stored order; false for an unknown tag (order unchanged)
+    const std::string& order() const { return m_order; }      // "" when stored order
+
+    // Record pointer. recno() is 0 while the pointer stands past the last record (eof()).
+    std::uint32_t recno() const { return m_recno; }
+    bool eof() const { return m_recno == 0; }
+    void goTop();                      // first record in the order in force (eof on an empty table)
+    void goBottom();
+    void goRecord(std::uint32_t recno); // a number that names no record leaves the pointer past the last
+    void goEof();
+    // Up to |n| single steps forwards (n > 0) or backwards, stopping at either end; nothing past
+    // the last record. Returns the steps made.
+    int skip(int n);
+    bool atFirst() const;
+    bool atLast() const;
+
+    // Seeks a text on a named tag for this one seek; the order in force stays. On a match the
+    // pointer stands on the first matching record in the tag's order, otherwise past the last.
+    bool seek(std::string_view text, std::string_view tagName);
+
+    // Positions in the order in force (0-based), for the grids and the scans.
+    std::uint32_t recnoAt(std::uint32_t position) const;
+    std::uint32_t positionOf(std::uint32_t recno) const;
+
+    // Fields of the current record; empty (not NULL) values while past the last record.
+    Value field(std::string_view name) const;
+    Value field(int index) const;
+    bool isNull(std::string_view name) const;
+
+    const Tag* tag(std::string_view name) const;  // builds it when needed; nullptr when unknown
+
+private:
+    int m_number;
+    std::string m_alias;
+    std::unique_ptr<DbfTable> m_table;
+    std::vector<TagSpec> m_tagSpecs;
+    mutable std::map<std::string, std::unique_ptr<Tag>> m_tags;
+    std::string m_order;
+    std::uint32_t m_recno = 0;
+    void invalidateTags();   // after the table was written
+    friend class Workspace;
+};
+
+// The one shared set of open tables of a run.
+class Workspace {
+public:
+    // Opens a table into work area `number` under `alias`; with its record pointer on the first
+    // record, no tag in force, and without selecting it. Returns null and sets *error on failure.
+    WorkArea* open(int number, std::string alias, const std::string& path, DbfTable::Mode mode,
+                   std::vector<TagSpec> tags, std::string* error);
+    WorkArea* area(std::string_view alias);   // case-insensitive; nullptr when not open
+    WorkArea* area(int number);
+    std::vector<WorkArea*> areas();           // in work-area order
+
+    bool select(std::string_view alias);
+    WorkArea* selected() { return m_selected; }
+
+    // Empties a table that is open for writing (the result table), keeping its pointer past the last.
+    bool zap(WorkArea& area, std::string* error);
+    bool append(WorkArea& area, const std::vector<std::string>& records, std::string* error);
+
+    void closeAll();
+
+private:
+    std::map<int, std::unique_ptr<WorkArea>> m_areas;
+    WorkArea* m_selected = nullptr;
+};
+
+} // namespace engine

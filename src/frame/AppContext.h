@@ -1,0 +1,55 @@
+#pragma once
+// What a window needs of the running program: the shared tables and a way to open other
+// windows by module name. The main window provides the real one; tests provide their own.
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace engine { class Workspace; }
+
+namespace frame {
+
+// Parameters of a window module: register windows take nVeta and hlVeta, the result window cZpet.
+struct ModuleArgs {
+    std::optional<int> nVeta;
+    std::optional<int> hlVeta;
+    std::optional<int> cZpet;
+};
+
+class AppContext;
+
+// Builds the window of a module. The widget's objectName is its window name ("Form1", "form1",
+// "Form1zk", "Form1cu", ...); the frame sets the dynamic property "module" to the module name.
+// A window that must be its own top-level window sets its window flags itself (Qt::Tool and
+// Qt::WindowStaysOnTopHint); any other widget becomes a child window inside the main window.
+using ModuleFactory = std::function<QWidget*(AppContext&, const ModuleArgs&)>;
+
+class ModuleRegistry {
+public:
+    void add(const QString& module, ModuleFactory factory) { m_factories[module] = std::move(factory); }
+    const ModuleFactory* find(const QString& module) const
+    {
+        auto it = m_factories.find(module);
+        return it == m_factories.end() ? nullptr : &it->second;
+    }
+private:
+    std::map<QString, ModuleFactory> m_factories;
+};
+
+class AppContext {
+public:
+    virtual ~AppContext() = default;
+    virtual engine::Workspace& workspace() = 0;
+    // Opens a window of the module with the parameters and shows it; nullptr when no such module exists.
+    virtual QWidget* openModule(const QString& module, const ModuleArgs& args = {}) = 0;
+    // The single-instance test: does nothing (returns nullptr) while a window of the module is open.
+    virtual QWidget* openSingle(const QString& module) = 0;
+    virtual bool isOpen(const QString& module) const = 0;
+    // The parent for modal dialogs (the main window, or the window itself in tests).
+    virtual QWidget* dialogParent() = 0;
+};
+
+} // namespace frame

@@ -1,0 +1,2 @@
+// Placeholder until the search logic exists.
+namespace search { int searchCorePlaceholder() { return 0; } }
