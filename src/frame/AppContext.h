@@ -50,6 +50,19 @@ public:
     virtual bool isOpen(const QString& module) const = 0;
     // The parent for modal dialogs (the main window, or the window itself in tests).
     virtual QWidget* dialogParent() = 0;
+    // Closes the window that holds `window` (its child-window frame inside the main window, or the
+    // top-level window itself). The widget is deleted later, so a handler may go on after the call.
+    virtual void closeWindow(QWidget* window) = 0;
+};
+
+// A window that acts on its activation (register windows select their table and focus the grid)
+// implements this. The frame calls it whenever the window becomes the active window; a window
+// that is shown as a top-level window of its own (as in tests) may also call it from its
+// QEvent::WindowActivate.
+class ActivationAware {
+public:
+    virtual ~ActivationAware() = default;
+    virtual void windowActivated() = 0;
 };
 
 } // namespace frame
