@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -24,11 +26,14 @@ public:
     const std::array<std::uint8_t, 256>& lowerMap() const { return m_lower; }
 
 private:
+    int byteFor(char32_t c) const;   // -1 when the code page lacks the character
+
     CodePage(std::uint8_t mark, const char* name, const char* icuName);
     std::uint8_t m_mark;
     const char* m_name;
     std::array<char32_t, 256> m_toUnicode{};
     std::array<std::uint8_t, 256> m_lower{};
+    std::vector<std::pair<char32_t, std::uint8_t>> m_fromUnicode;   // sorted by character
 };
 
 } // namespace engine

@@ -55,12 +55,18 @@ public:
     bool isNull(std::uint32_t recno, int field) const;
     Value value(std::uint32_t recno, int field) const;
     // The stored bytes of a fixed-width field (C: padded with blanks), in the table's code page.
+    // For a table opened for writing the view is valid until the next write.
     std::string_view rawBytes(std::uint32_t recno, int field) const;
+    // The undecoded bytes of a memo field (M, G, P, W); false with a Czech message on a fault.
+    bool rawMemo(std::uint32_t recno, int field, std::string& out, std::string* fault) const;
 
     // --- writing (Mode::ExclusiveWrite only) ---
     std::string blankRecord() const;                       // deletion mark blank, fields blank, no NULLs
     // Puts a value into a record buffer; Value::null() sets the NULL bit (the field must be nullable).
     bool setField(std::string& record, int field, const Value& value, std::string* error) const;
+    // Puts bytes into a memo field as they are, without the code page (binary memos such as the
+    // container's PROPERTY).
+    bool setMemoBytes(std::string& record, int field, std::string_view bytes, std::string* error) const;
     // Appends records in one write: record bytes and end marker first, then the header's count and date.
     bool append(const std::vector<std::string>& records, std::string* error);
     bool appendBlank(std::string* error);

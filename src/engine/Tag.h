@@ -1,10 +1,13 @@
 #pragma once
 // An index tag built in memory over one field of a table: the record numbers in key order.
+#include "engine/Collation.h"
 #include "engine/DbfTable.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -22,6 +25,7 @@ struct TagSpec {
 class Tag {
 public:
     // Sorts the records by key; equal keys stay in record-number order, NULL keys first.
+    // A table without the tag's field gives a tag in stored order with hasError() set.
     static Tag build(const DbfTable& table, const TagSpec& spec);
 
     const TagSpec& spec() const { return m_spec; }
@@ -30,14 +34,36 @@ public:
     std::uint32_t positionOf(std::uint32_t recno) const { return m_positions[recno - 1]; }
 
     // Binary search: the first position whose key begins with the text (Collation::prefixBounds),
-    // or nullopt. Meaningful for Kind::Text.
+    // or nullopt. Meaningful for Kind::Text; on a date tag a whole date "d.m.yyyy" finds that
+    // date and any other text is sought among the texts that are no dates.
     std::optional<std::uint32_t> seek(const DbfTable& table, std::string_view text) const;
+
+    bool hasError() const { return !m_error.empty(); }
+    const std::string& errorString() const { return m_error; }   // Czech, names table, tag and field
+
+    // Bytes the tag keeps: its record numbers, their positions and the seek's samples.
+    std::size_t memoryUsage() const
+    {
+        return (m_recnos.capacity() + m_positions.capacity()) * sizeof(std::uint32_t)
+               + m_sampleHeads.capacity() * sizeof(std::uint64_t);
+    }
+
+    // The key a record sorts by (full strength; empty for NULL), for checks and tools.
+    std::string keyOf(const DbfTable& table, std::uint32_t recno) const;
 
 private:
     TagSpec m_spec;
     int m_field = -1;
     std::vector<std::uint32_t> m_recnos;
     std::vector<std::uint32_t> m_positions;
+    std::array<char16_t, 256> m_toUtf16{};   // the table's code page, byte by byte
+    const Collation::ByteWeights* m_weights = nullptr;
+    // The first eight bytes of the letters part of the key at every sampleStep-th position: a
+    // seek then makes only a few keys on the fly. One byte per record.
+    static constexpr std::uint32_t sampleStep = 8;
+    std::vector<std::uint64_t> m_sampleHeads;
+    std::string m_error;
+    friend class TagKeys;
 };
 
 } // namespace engine

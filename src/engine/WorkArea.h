@@ -36,16 +36,18 @@ public:
     void goRecord(std::uint32_t recno); // a number that names no record leaves the pointer past the last
     void goEof();
     // Up to |n| single steps forwards (n > 0) or backwards, stopping at either end; nothing past
-    // the last record. Returns the steps made.
+    // the last record. Returns the steps made, negative backwards.
     int skip(int n);
     bool atFirst() const;
     bool atLast() const;
 
     // Seeks a text on a named tag for this one seek; the order in force stays. On a match the
     // pointer stands on the first matching record in the tag's order, otherwise past the last.
+    // An unknown tag is no seek: false, and the pointer stays.
     bool seek(std::string_view text, std::string_view tagName);
 
-    // Positions in the order in force (0-based), for the grids and the scans.
+    // Positions in the order in force (0-based), for the grids and the scans. recnoAt gives 0 for
+    // a position past the end; positionOf gives recordCount() for 0 or a number that names no record.
     std::uint32_t recnoAt(std::uint32_t position) const;
     std::uint32_t positionOf(std::uint32_t recno) const;
 
@@ -57,12 +59,15 @@ public:
     const Tag* tag(std::string_view name) const;  // builds it when needed; nullptr when unknown
 
 private:
+    const TagSpec* tagSpec(std::string_view name) const;   // case-insensitive
+    const Tag* orderTag() const;                            // nullptr in stored order
     int m_number;
     std::string m_alias;
     std::unique_ptr<DbfTable> m_table;
     std::vector<TagSpec> m_tagSpecs;
     mutable std::map<std::string, std::unique_ptr<Tag>> m_tags;
     std::string m_order;
+    mutable const Tag* m_orderTag = nullptr;   // the tag of m_order once built
     std::uint32_t m_recno = 0;
     void invalidateTags();   // after the table was written
     friend class Workspace;
@@ -72,7 +77,8 @@ private:
 class Workspace {
 public:
     // Opens a table into work area `number` under `alias`; with its record pointer on the first
-    // record, no tag in force, and without selecting it. Returns null and sets *error on failure.
+    // record, no tag in force, and without selecting it. Returns null and sets *error on failure
+    // (also when another work area uses the alias). A table already in that work area is closed.
     WorkArea* open(int number, std::string alias, const std::string& path, DbfTable::Mode mode,
                    std::vector<TagSpec> tags, std::string* error);
     WorkArea* area(std::string_view alias);   // case-insensitive; nullptr when not open
@@ -84,6 +90,7 @@ public:
 
     // Empties a table that is open for writing (the result table), keeping its pointer past the last.
     bool zap(WorkArea& area, std::string* error);
+    // Appends records in one write; the pointer then stands on the last appended record.
     bool append(WorkArea& area, const std::vector<std::string>& records, std::string* error);
 
     void closeAll();

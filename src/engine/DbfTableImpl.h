@@ -1,0 +1,63 @@
+#pragma once
+// The inside of DbfTable, shared by its reading and writing part and by the code that makes
+// new table files (create, copy).
+#include "engine/DbfLayout.h"
+#include "engine/DbfTable.h"
+#include "engine/FileImage.h"
+#include "engine/MemoFile.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct DbfTable::Impl {
+    std::string path;
+    Mode mode = Mode::ReadOnly;
+    FileImage file;
+    std::unique_ptr<MemoFile> memo;
+
+    std::uint8_t version = 0;
+    dbf::Variant variant = dbf::Variant::Visual;
+    Date update;
+    std::uint32_t count = 0;   // what the header says, as far as the file holds it
+    std::uint16_t headerLength = 0;
+    std::uint16_t recordLength = 0;
+    const CodePage* codePage = &CodePage::windows1250();
+    std::vector<FieldDescriptor> fields;
+    std::uint32_t nullFlagsOffset = 0;
+    std::uint16_t nullFlagsLength = 0;   // 0: the table has no _NullFlags field
+
+    bool parse(std::string* error);
+    bool openMemo(std::string* error);
+
+    const unsigned char* record(std::uint32_t recno) const
+    {
+        return file.data() + headerLength + std::size_t(recno - 1) * recordLength;
+    }
+    bool validRecord(std::uint32_t recno, int field) const
+    {
+        return recno >= 1 && recno <= count && field >= 0 && std::size_t(field) < fields.size();
+    }
+    bool bit(const unsigned char* rec, int k) const
+    {
+        return k >= 0 && (rec[nullFlagsOffset + (k >> 3)] & (1u << (k & 7)));
+    }
+    void setBit(std::string& rec, int k, bool on) const
+    {
+        if (k < 0)
+            return;
+        char& b = rec[nullFlagsOffset + std::size_t(k >> 3)];
+        b = on ? char(b | (1 << (k & 7))) : char(b & ~(1 << (k & 7)));
+    }
+    std::string fault(const std::string& what) const { return fileMessage(path, what); }
+    std::string fieldLabel(const FieldDescriptor& f) const { return "pole " + codePage->decode(f.name); }
+
+    std::uint32_t memoPointer(const FieldDescriptor& f, const unsigned char* rec, bool* ok) const;
+    bool readMemo(std::uint32_t recno, const FieldDescriptor& f, std::string& bytes, std::string* fault) const;
+    bool writable(std::string* error) const;
+    bool writeHeaderCount(std::uint32_t newCount, std::string* error);
+};
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/Text.h"
+
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+namespace engine {
+
+namespace {
+
+const icu::Locale& czech()
+{
+    static const icu::Locale locale("cs", "CZ");
+    return locale;
+}
+
+} // namespace
+
+std::string trimBlanks(std::string_view s)
+{
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = s.find_last_not_of(' ');
+    return std::string(s.substr(first, last - first + 1));
+}
+
+std::string trimRight(std::string_view s)
+{
+    const auto last = s.find_last_not_of(' ');
+    if (last == std::string_view::npos)
+        return {};
+    return std::string(s.substr(0, last + 1));
+}
+
+std::string toLower(std::string_view utf8)
+{
+    std::string out;
+    icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), int32_t(utf8.size()))).toLower(czech()).toUTF8String(out);
+    return out;
+}
+
+std::string toUpper(std::string_view utf8)
+{
+    std::string out;
+    icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), int32_t(utf8.size()))).toUpper(czech()).toUTF8String(out);
+    return out;
+}
+
+bool isBlank(std::string_view s)
+{
+    return s.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+bool prefixEquals(std::string_view left, std::string_view right)
+{
+    return right.size() <= left.size() && left.compare(0, right.size(), right) == 0;
+}
+
+} // namespace engine
