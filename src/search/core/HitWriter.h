@@ -1,0 +1,53 @@
+#pragma once
+// Appends the hits of a search to the result table hledat, in batches. Each batch goes to the
+// file in one append, so the table stays valid on disk between batches.
+#include "engine/WorkArea.h"
+#include "search/core/SearchedTable.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace search {
+
+class HitWriter {
+public:
+    static constexpr std::size_t batchSize = 4096;
+
+    HitWriter(engine::Workspace& workspace, engine::WorkArea& hledat);
+
+    // Checks that hledat has every field of a hit.
+    bool check(std::string* error) const;
+    // The fields every hit of this search shares.
+    bool startSearch(Kind kind, const std::string& key, std::string* error);
+    // The hits that follow come from this register table.
+    bool startTable(const engine::WorkArea& source, const SearchedTable& table, std::string* error);
+    bool add(std::uint32_t recno, std::string* error);
+    // Asks the memory for the fields of a hit that add() will take soon.
+    void prefetch(std::uint32_t recno) const;
+    bool flush(std::string* error);
+
+    std::uint32_t written() const { return m_written; }
+
+private:
+    bool putRecordNumber(std::string& record, std::uint32_t recno, std::string* error) const;
+
+    struct Copy {
+        int source = -1;
+        int target = -1;
+        bool nullable = false;
+        bool stored = false;   // same text field type and code page: the stored bytes are copied
+    };
+    engine::Workspace& m_workspace;
+    engine::WorkArea& m_hledat;
+    const engine::DbfTable* m_source = nullptr;
+    std::string m_searchRecord;   // hlorder and klic set
+    std::string m_tableRecord;    // and calias
+    std::vector<Copy> m_copies;
+    int m_veta = -1;
+    std::vector<std::string> m_batch;
+    std::size_t m_used = 0;   // records of m_batch that hold hits
+    std::uint32_t m_written = 0;
+};
+
+} // namespace search

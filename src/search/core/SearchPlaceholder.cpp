@@ -1,2 +1,0 @@
-// Placeholder until the search logic exists.
-namespace search { int searchCorePlaceholder() { return 0; } }

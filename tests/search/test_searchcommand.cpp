@@ -1,0 +1,128 @@
+// mirtak-data search DATADIR KIND KEY: output, the result table it leaves, and its errors.
+#include "SearchFixture.h"
+
+#include "engine/DbfTable.h"
+#include "engine/Schema.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+using namespace searchtest;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run dataTool(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(MIRTAK_DATA_TOOL), args);
+    Run run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+TableRows someNames()
+{
+    return {{"vkr", {row({{"jmeno", "Jiný"}}), row({{"jmeno", "Čermák Šimon"}, {"reg_cis", "V-1"}})}},
+            {"dodatky", {row({{"jmeno", "ČERMÁKOVÁ Eva"}, {"reg_cis", "D-1"}, {"kr_jmeno", "Liška"}})}}};
+}
+
+} // namespace
+
+class SearchCommandTest : public QObject {
+    Q_OBJECT
+private slots:
+    void printsHits_data();
+    void printsHits();
+    void noHits();
+    void usage_data();
+    void usage();
+    void missingFolder();
+    void blankKey();
+};
+
+void SearchCommandTest::printsHits_data()
+{
+    QTest::addColumn<QString>("resultTable");   // how hledat.dbf comes about
+    QTest::newRow("existing") << "existing";
+    QTest::newRow("from the template") << "template";
+    QTest::newRow("from the result fields") << "none";
+}
+
+void SearchCommandTest::printsHits()
+{
+    QFETCH(QString, resultTable);
+    SearchFixture fixture(someNames(), resultTable == "existing");
+    QVERIFY2(fixture.written(), fixture.error().c_str());
+    std::string error;
+    if (resultTable == "template")
+        QVERIFY2(sample::writeTable(fixture.path("hltemp.dbf"), "hltemp", {}, &error), error.c_str());
+
+    const Run run = dataTool({"search", QString::fromStdString(fixture.dir()), "jmeno", " čermák "});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.out, QString("DODATKY\t1\tČERMÁKOVÁ Eva\nVKR\t2\tČermák Šimon\n2 hits\n"));
+
+    std::unique_ptr<engine::DbfTable> hledat =
+        engine::DbfTable::open(fixture.path("hledat.dbf"), engine::DbfTable::Mode::ReadOnly, &error);
+    QVERIFY2(hledat, error.c_str());
+    QCOMPARE(hledat->recordCount(), 2u);
+    QCOMPARE(hledat->value(1, hledat->fieldIndex("klic")).text, std::string("čermák"));
+    QCOMPARE(hledat->value(2, hledat->fieldIndex("kr_jmeno")).text, std::string());
+}
+
+void SearchCommandTest::noHits()
+{
+    SearchFixture fixture(someNames());
+    const Run run = dataTool({"search", QString::fromStdString(fixture.dir()), "krjmeno", "nikdo"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QString("0 hits\n"));
+}
+
+void SearchCommandTest::usage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("nothing") << QStringList{"search"};
+    QTest::newRow("no key") << QStringList{"search", "/tmp", "jmeno"};
+    QTest::newRow("too many") << QStringList{"search", "/tmp", "jmeno", "a", "b"};
+    QTest::newRow("unknown kind") << QStringList{"search", "/tmp", "name", "a"};
+}
+
+void SearchCommandTest::usage()
+{
+    QFETCH(QStringList, args);
+    const Run run = dataTool(args);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(!run.err.isEmpty());
+    QVERIFY(run.out.isEmpty());
+}
+
+void SearchCommandTest::missingFolder()
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("neni");
+    const Run run = dataTool({"search", missing, "jmeno", "a"});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(missing), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+}
+
+void SearchCommandTest::blankKey()
+{
+    SearchFixture fixture(someNames());
+    const Run run = dataTool({"search", QString::fromStdString(fixture.dir()), "rcis", "   "});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.err.contains(QString::fromUtf8("prázdný")));
+}
+
+QTEST_GUILESS_MAIN(SearchCommandTest)
+#include "test_searchcommand.moc"
