@@ -5,5 +5,6 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Mirtak"));
     return frame::Startup().run();
 }

@@ -1,0 +1,20 @@
+#pragma once
+// Tiny data folders for the start-up and the main window: the container and its ten tables
+// with three records in each register table, one unit code, two personnel-file records, and the
+// template hltemp with one record, so that a copy shows that the template's records came along.
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+#include <string>
+
+namespace fixture {
+
+// Writes ROOT/data/... ; the template goes to ROOT/data/hltemp.dbf unless `withTemplate` is false.
+bool writeDataFolder(const QString& root, bool withTemplate, std::string* error);
+// The jmeno of record `recno` of a register table in the fixture.
+QString nameIn(const QString& table, int recno);
+// Every file below ROOT with the digest of its bytes, to show that nothing was written.
+QMap<QString, QByteArray> snapshot(const QString& root);
+
+} // namespace fixture

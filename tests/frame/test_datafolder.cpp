@@ -1,0 +1,244 @@
+// The data of a start: the table search path, the first-run result table and the eleven
+// tables in their work areas.
+#include "FrameFixture.h"
+
+#include "engine/DbfTable.h"
+#include "engine/Schema.h"
+#include "engine/WorkArea.h"
+#include "frame/DataFolder.h"
+#include "frame/RuntimeSettings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using frame::DataFolder;
+using frame::RuntimeSettings;
+
+namespace {
+std::string local(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+void corrupt(const QString& path, qint64 keepBytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.resize(keepBytes));
+}
+} // namespace
+
+class TestDataFolder : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void searchPathAndDates();
+    void firstRunCopiesTheTemplate();
+    void templateInTheStartDirectoryComesFirst();
+    void withoutTemplateTheBuiltInOneServes();
+    void laterRunLeavesTheResultTableAlone();
+    void templateWithoutTheResultFields();
+    void tablesOpenInTheirWorkAreas();
+    void badTables_data();
+    void badTables();
+    void secondOpenOfTheResultTableIsRefused();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString root() const { return m_dir->path(); }
+    DataFolder folder() const { return DataFolder(RuntimeSettings::forStartDirectory(root())); }
+};
+
+void TestDataFolder::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    std::string error;
+    QVERIFY2(fixture::writeDataFolder(root(), true, &error), error.c_str());
+}
+
+void TestDataFolder::searchPathAndDates()
+{
+    const RuntimeSettings settings = RuntimeSettings::forStartDirectory(root());
+    QCOMPARE(settings.tableSearchPath(), QStringList({root(), root() + "/data"}));
+    QVERIFY(!settings.exactComparison);
+    QVERIFY(!settings.confirmationPrompts);
+    QCOMPARE(settings.findTable("hltemp"), root() + "/data/hltemp.dbf");
+    QCOMPARE(settings.findTable("nothing"), QString());
+    QCOMPARE(settings.path("Dokumentace"), root() + "/Dokumentace");
+    QCOMPARE(RuntimeSettings::formatDate(QDate(2026, 3, 7)), QString("07.03.2026"));
+}
+
+void TestDataFolder::firstRunCopiesTheTemplate()
+{
+    const DataFolder data = folder();
+    QVERIFY(data.hasContainer());
+    QVERIFY(!QFile::exists(data.resultTablePath()));
+    DataFolder::Created how = DataFolder::Created::No;
+    std::string error;
+    QVERIFY2(data.createResultTable(&how, &error), error.c_str());
+    QCOMPARE(how, DataFolder::Created::FromTemplate);
+
+    const auto table = engine::DbfTable::open(local(data.resultTablePath()), engine::DbfTable::Mode::ReadOnly, &error);
+    QVERIFY2(table, error.c_str());
+    for (const engine::FieldSpec& field : engine::resultTableFields())
+        QVERIFY2(table->fieldIndex(field.name) >= 0, field.name.c_str());
+    QCOMPARE(table->recordCount(), 1u);
+    QCOMPARE(table->value(1, table->fieldIndex("jmeno")).text, std::string("Novák Jan"));
+    // The template itself stays where it was.
+    QVERIFY(QFile::exists(root() + "/data/hltemp.dbf"));
+}
+
+void TestDataFolder::templateInTheStartDirectoryComesFirst()
+{
+    std::string error;
+    QVERIFY(engine::DbfTable::create(local(root() + "/hltemp.dbf"), engine::resultTableFields(), &error));
+    DataFolder::Created how = DataFolder::Created::No;
+    QVERIFY2(folder().createResultTable(&how, &error), error.c_str());
+    QCOMPARE(how, DataFolder::Created::FromTemplate);
+    const auto table = engine::DbfTable::open(local(folder().resultTablePath()), engine::DbfTable::Mode::ReadOnly, &error);
+    QVERIFY(table);
+    QCOMPARE(table->recordCount(), 0u);   // the empty one of the start directory, not data's
+}
+
+void TestDataFolder::withoutTemplateTheBuiltInOneServes()
+{
+    QVERIFY(QFile::remove(root() + "/data/hltemp.dbf"));
+    DataFolder::Created how = DataFolder::Created::No;
+    std::string error;
+    QVERIFY2(folder().createResultTable(&how, &error), error.c_str());
+    QCOMPARE(how, DataFolder::Created::BuiltIn);
+    const auto table = engine::DbfTable::open(local(folder().resultTablePath()), engine::DbfTable::Mode::ReadOnly, &error);
+    QVERIFY2(table, error.c_str());
+    QCOMPARE(table->recordCount(), 0u);
+    QCOMPARE(table->fields().size(), engine::resultTableFields().size());
+    const int calias = table->fieldIndex("calias");
+    QVERIFY(calias >= 0);
+    QVERIFY(table->fields()[calias].length >= 14);
+    QVERIFY(table->fields()[table->fieldIndex("hlorder")].length >= 7);
+}
+
+void TestDataFolder::laterRunLeavesTheResultTableAlone()
+{
+    DataFolder::Created how = DataFolder::Created::No;
+    std::string error;
+    QVERIFY(folder().createResultTable(&how, &error));
+    // An earlier search left its hits; the template changes meanwhile.
+    {
+        engine::Workspace workspace;
+        QCOMPARE(folder().openTables(workspace, &error), DataFolder::Fault::None);
+        engine::WorkArea* hledat = workspace.area("hledat");
+        QVERIFY(hledat);
+        std::string record = hledat->table().blankRecord();
+        QVERIFY(hledat->table().setField(record, hledat->table().fieldIndex("jmeno"), engine::Value::of("Hit"), &error));
+        QVERIFY(workspace.append(*hledat, {record}, &error));
+    }
+    QVERIFY(engine::DbfTable::create(local(root() + "/data/hltemp.dbf"), engine::resultTableFields(), &error));
+    const QMap<QString, QByteArray> before = fixture::snapshot(root());
+
+    QVERIFY(folder().createResultTable(&how, &error));
+    QCOMPARE(how, DataFolder::Created::No);
+    QCOMPARE(fixture::snapshot(root()), before);
+}
+
+void TestDataFolder::templateWithoutTheResultFields()
+{
+    std::string error;
+    QVERIFY(engine::DbfTable::create(local(root() + "/data/hltemp.dbf"), {{"JMENO", 'C', 20, 0, false}}, &error));
+    DataFolder::Created how = DataFolder::Created::No;
+    QVERIFY(!folder().createResultTable(&how, &error));
+    QVERIFY2(QString::fromStdString(error).contains("hltemp.dbf"), error.c_str());
+    QVERIFY2(QString::fromStdString(error).contains("HLORDER"), error.c_str());
+    QVERIFY(!QFile::exists(folder().resultTablePath()));
+}
+
+void TestDataFolder::tablesOpenInTheirWorkAreas()
+{
+    DataFolder::Created how = DataFolder::Created::No;
+    std::string error;
+    QVERIFY(folder().createResultTable(&how, &error));
+    engine::Workspace workspace;
+    QCOMPARE(folder().openTables(workspace, &error), DataFolder::Fault::None);
+
+    const std::vector<engine::WorkArea*> areas = workspace.areas();
+    QCOMPARE(areas.size(), std::size_t(11));
+    const QStringList expected = {"stb_ob_rp", "stb_ob_ap", "stb_os_az_rp", "stb_os_az_ap", "i_spravasnb_os",
+                                  "i_spravasnb_ob", "dodatky", "vkr", "cis_utvaru", "hledat", "zpmirtak"};
+    for (int number = 1; number <= 11; ++number) {
+        engine::WorkArea* area = workspace.area(number);
+        QVERIFY(area);
+        QCOMPARE(QString::fromStdString(area->alias()), expected[number - 1]);
+        QCOMPARE(area->order(), std::string());   // stored order
+        QCOMPARE(area->recno(), 1u);               // on its first record
+        QCOMPARE(area->table().mode(), area->alias() == "hledat" ? engine::DbfTable::Mode::ExclusiveWrite
+                                                                 : engine::DbfTable::Mode::ReadOnly);
+    }
+    QCOMPARE(QString::fromStdString(workspace.area("dodatky")->field("jmeno").text), fixture::nameIn("dodatky", 1));
+    QVERIFY(workspace.area("stb_os_az_rp")->hasTag("jmeno"));
+    QVERIFY(workspace.area("hledat")->hasTag("kr_jmeno"));
+    QCOMPARE(workspace.selected(), nullptr);
+}
+
+void TestDataFolder::badTables_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("damage");      // 0: remove, >0: cut to that many bytes, -1: a table without the needed fields
+    QTest::addColumn<QString>("fault");   // a part of the message
+    QTest::newRow("missing register table") << "data/vkr.dbf" << 0 << "neexistuje";
+    QTest::newRow("truncated register table") << "data/stb_ob_ap.dbf" << 20 << "příliš krátký";
+    QTest::newRow("malformed header") << "data/zpmirtak.dbf" << 40 << "zpmirtak.dbf";
+    QTest::newRow("register table without its number") << "data/dodatky.dbf" << -1 << "REG_CIS";
+    QTest::newRow("truncated container") << "data/mirtak.dbc" << 10 << "mirtak.dbc";
+    QTest::newRow("missing result table") << "data/hledat.dbf" << 0 << "hledat.dbf";
+}
+
+void TestDataFolder::badTables()
+{
+    QFETCH(QString, file);
+    QFETCH(int, damage);
+    QFETCH(QString, fault);
+
+    DataFolder::Created how = DataFolder::Created::No;
+    std::string error;
+    QVERIFY(folder().createResultTable(&how, &error));
+    const QString path = root() + "/" + file;
+    if (damage == 0)
+        QVERIFY(QFile::remove(path));
+    else if (damage > 0)
+        corrupt(path, damage);
+    else
+        QVERIFY(engine::DbfTable::create(local(path), {{"JMENO", 'C', 20, 0, false}}, &error));
+    const QMap<QString, QByteArray> before = fixture::snapshot(root());
+
+    engine::Workspace workspace;
+    QCOMPARE(folder().openTables(workspace, &error), DataFolder::Fault::Failed);
+    const QString message = QString::fromStdString(error);
+    QVERIFY2(message.contains(QFileInfo(file).fileName()), qPrintable(message));
+    QVERIFY2(message.contains(fault), qPrintable(message));
+    QVERIFY(workspace.areas().empty());
+    QCOMPARE(fixture::snapshot(root()), before);
+}
+
+void TestDataFolder::secondOpenOfTheResultTableIsRefused()
+{
+    DataFolder::Created how = DataFolder::Created::No;
+    std::string error;
+    QVERIFY(folder().createResultTable(&how, &error));
+    engine::Workspace first;
+    QCOMPARE(folder().openTables(first, &error), DataFolder::Fault::None);
+    const QMap<QString, QByteArray> before = fixture::snapshot(root());
+
+    engine::Workspace second;
+    QCOMPARE(folder().openTables(second, &error), DataFolder::Fault::ResultTableInUse);
+    QVERIFY(second.areas().empty());
+    QCOMPARE(fixture::snapshot(root()), before);
+    QCOMPARE(first.areas().size(), std::size_t(11));
+
+    // Once the first has ended, the folder opens again.
+    first.closeAll();
+    QCOMPARE(folder().openTables(second, &error), DataFolder::Fault::None);
+}
+
+QTEST_GUILESS_MAIN(TestDataFolder)
+#include "test_datafolder.moc"
