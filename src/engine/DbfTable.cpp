@@ -486,27 +486,24 @@ bool DbfTable::append(const std::vector<std::string>& records, std::string* erro
         *error = d->fault("tabulka je plná");
         return false;
     }
-    std::string bytes;
-    bytes.reserve(records.size() * d->recordLength + 1);
     for (const auto& r : records) {
         if (r.size() != d->recordLength) {
             *error = d->fault("věta k připojení má " + std::to_string(r.size()) + " bajtů, tabulka "
                               + std::to_string(d->recordLength));
             return false;
         }
-        bytes += r;
     }
-    bytes += char(kFileEnd);
     const std::size_t at = d->headerLength + std::size_t(d->count) * d->recordLength;
-    const std::size_t oldSize = d->file.size();
+    const char endMark = char(kFileEnd);
     // Records and end mark first: until the header's count is raised, a reader sees the old table.
-    if (!d->file.write(at, bytes, error))
+    // Bytes a broken earlier write left behind the table are replaced by the end mark.
+    if (!d->file.writeFrom(at, records, std::string_view(&endMark, 1), error))
         return false;
+    const std::size_t end = at + records.size() * d->recordLength + 1;
     if (!d->writeHeaderCount(d->count + std::uint32_t(records.size()), error))
         return false;
-    // Bytes a broken earlier write left behind the table go last.
-    if (oldSize > at + bytes.size())
-        return d->file.truncate(at + bytes.size(), error);
+    if (::lseek(d->file.fd(), 0, SEEK_END) > off_t(end))
+        return d->file.truncate(end, error);
     return true;
 }
 

@@ -103,6 +103,46 @@ std::string_view FileImage::bytes() const
     return m_map ? std::string_view(static_cast<const char*>(m_map), m_mapSize) : std::string_view();
 }
 
+namespace {
+bool writeAll(int fd, const std::string& path, std::size_t offset, std::string_view bytes, std::string* error)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            *error = fileMessage(path, std::string("zápis selhal (") + std::strerror(errno) + ")");
+            return false;
+        }
+        done += std::size_t(n);
+    }
+    return true;
+}
+} // namespace
+
+bool FileImage::writeFrom(std::size_t offset, const std::vector<std::string>& pieces, std::string_view tail,
+                          std::string* error)
+{
+    // The buffer keeps what the pieces replace, so a failed write leaves it as it was.
+    const std::string replaced = offset < m_buffer.size() ? m_buffer.substr(offset) : std::string();
+    std::size_t total = tail.size();
+    for (const std::string& piece : pieces)
+        total += piece.size();
+    m_buffer.resize(std::min(offset, m_buffer.size()));
+    m_buffer.resize(offset, '\0');
+    m_buffer.reserve(offset + total);
+    for (const std::string& piece : pieces)
+        m_buffer.append(piece);
+    m_buffer.append(tail);
+    if (!writeAll(m_fd, m_path, offset, std::string_view(m_buffer).substr(offset), error)) {
+        m_buffer.resize(offset);
+        m_buffer.append(replaced);
+        return false;
+    }
+    return true;
+}
+
 bool FileImage::write(std::size_t offset, std::string_view bytes, std::string* error)
 {
     std::size_t done = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -29,6 +30,10 @@ public:
 
     // Writable only: writes at an offset, keeping the buffer in step; the file grows as needed.
     bool write(std::size_t offset, std::string_view bytes, std::string* error);
+    // Writable only: replaces everything from `offset` on by the pieces followed by `tail`, built
+    // once in the buffer and written from there. On failure the buffer is as before.
+    bool writeFrom(std::size_t offset, const std::vector<std::string>& pieces, std::string_view tail,
+                   std::string* error);
     bool truncate(std::size_t size, std::string* error);
 
 private:
