@@ -8,3 +8,4 @@ mirtak_add_test(test_mainwindow ${CMAKE_CURRENT_LIST_DIR}/test_mainwindow.cpp ${
                 LIBS mirtak_frame mirtak_sample GUI)
 mirtak_add_test(test_startup ${CMAKE_CURRENT_LIST_DIR}/test_startup.cpp ${FRAME_FIXTURE}
                 LIBS mirtak_frame mirtak_sample GUI)
+mirtak_add_test(test_endtoend ${CMAKE_CURRENT_LIST_DIR}/test_endtoend.cpp LIBS mirtak_frame mirtak_sample GUI)

@@ -1,0 +1,152 @@
+// The road of one search through the running program, over a generated data folder: search,
+// the count, the hits in their order, a hit opened in its register window on its record,
+// "Zavřít" back to the same hit, and the same hits after a restart.
+#include "engine/Text.h"
+#include "engine/WorkArea.h"
+#include "frame/MainContext.h"
+#include "frame/MainWindow.h"
+#include "frame/Startup.h"
+#include "platform/MessageBox.h"
+#include "tools/sample/SampleData.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void searchOpenHitAndReturn();
+    void lastSearchAfterRestart();
+    void cleanup();
+
+private:
+    std::unique_ptr<frame::Startup> start();
+    QWidget* openWindow(const QString& module) const;
+
+    QTemporaryDir m_dir;
+    QList<platform::Message> m_messages;
+    std::uint32_t m_openedHit = 0;
+    int m_hitCount = 0;
+};
+
+void TestEndToEnd::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    std::string error;
+    QVERIFY2(sample::generate((m_dir.path() + "/data").toStdString(), {0.05, 7}, &error), error.c_str());
+    platform::setMessageHook([this](const platform::Message& m) { m_messages.append(m); });
+}
+
+void TestEndToEnd::cleanup()
+{
+    m_messages.clear();
+}
+
+std::unique_ptr<frame::Startup> TestEndToEnd::start()
+{
+    auto startup = std::make_unique<frame::Startup>(m_dir.path());
+    startup->setSplashDuration(1);
+    startup->setWaitDuration(1);
+    if (!startup->start())
+        return nullptr;
+    return startup;
+}
+
+QWidget* TestEndToEnd::openWindow(const QString& module) const
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->property("module").toString() == module && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+void TestEndToEnd::searchOpenHitAndReturn()
+{
+    auto startup = start();
+    QVERIFY(startup);
+    frame::MainContext& context = startup->mainWindow()->context();
+    engine::Workspace& workspace = startup->workspace();
+
+    // A name that the register tables surely hold: the first record of stb_os_az_rp.
+    engine::WorkArea* persons = workspace.area("stb_os_az_rp");
+    QVERIFY(persons);
+    const QString name = QString::fromStdString(persons->field("jmeno").text);
+    const QString key = name.left(4).toLower();
+
+    QWidget* search = context.openModule("fullhledat");
+    QVERIFY(search);
+    // As typed: the key may hold Czech letters, which QTest::keyClicks cannot send.
+    auto* keyBox = search->findChild<QLineEdit*>("Text1");
+    keyBox->setText("  " + key + "  ");
+    emit keyBox->textEdited(keyBox->text());
+    auto* run = search->findChild<QAbstractButton*>("Command1");
+    QVERIFY(run->isEnabled());
+    run->click();
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].icon, 64);
+    QCOMPARE(m_messages[0].title, QString("Hledání"));
+
+    engine::WorkArea* hledat = workspace.area("hledat");
+    m_hitCount = int(hledat->recordCount());
+    QVERIFY(m_hitCount > 0);
+    QCOMPARE(m_messages[0].text, QString("Nalezeno %1 záznamů").arg(m_hitCount));
+
+    QWidget* results = nullptr;
+    QTRY_VERIFY((results = openWindow("fullhledatres")) != nullptr);
+    QVERIFY(!openWindow("fullhledat"));
+    QCOMPARE(QString::fromStdString(hledat->order()), QString("jmeno"));
+    QCOMPARE(results->findChild<QWidget*>("Label3")->property("text").toString(), key);
+
+    // Go to a hit of stb_os_az_rp that is not the first hit, and open it.
+    std::uint32_t row = 0;
+    for (std::uint32_t p = 1; p < hledat->recordCount() && !row; ++p)
+        if (engine::trimRight(workspace.area("hledat")->table().value(hledat->recnoAt(p), hledat->table().fieldIndex("calias")).text) == "STB_OS_AZ_RP")
+            row = hledat->recnoAt(p);
+    QVERIFY2(row, "the key should hit stb_os_az_rp at least once after the first hit");
+    hledat->goRecord(row);
+    const std::uint32_t veta = std::uint32_t(std::stoul(hledat->field("veta").text));
+    results->findChild<QAbstractButton*>("Command2")->click();
+
+    QWidget* registerWindow = nullptr;
+    QTRY_VERIFY((registerWindow = openWindow("rposstb")) != nullptr);
+    QVERIFY(!openWindow("fullhledatres"));
+    QCOMPARE(persons->recno(), veta);
+    QCOMPARE(registerWindow->property("Tag").toString(), QString::number(row));
+
+    // Browse elsewhere, then "Zavřít" returns to the same hit.
+    persons->goTop();
+    registerWindow->findChild<QAbstractButton*>("Command1")->click();
+    QTRY_VERIFY((results = openWindow("fullhledatres")) != nullptr);
+    QVERIFY(!openWindow("rposstb"));
+    QCOMPARE(hledat->recno(), row);
+    m_openedHit = row;
+    startup->mainWindow()->close();
+}
+
+void TestEndToEnd::lastSearchAfterRestart()
+{
+    QVERIFY2(m_hitCount > 0, "runs after the search");
+    auto startup = start();
+    QVERIFY(startup);
+    engine::WorkArea* hledat = startup->workspace().area("hledat");
+    QCOMPARE(int(hledat->recordCount()), m_hitCount);
+
+    // "Poslední vyhledávání": the stored hits from the first one in the order of their kind.
+    QWidget* results = startup->mainWindow()->context().openModule("fullhledatres");
+    QVERIFY(results);
+    QCOMPARE(QString::fromStdString(hledat->order()), QString("jmeno"));
+    QCOMPARE(hledat->recno(), hledat->recnoAt(0));
+    QCOMPARE(results->findChild<QWidget*>("Label5")->property("text").toString(),
+             QString("%1").arg(m_hitCount, 10));
+    startup->mainWindow()->close();
+}
+
+QTEST_MAIN(TestEndToEnd)
+#include "test_endtoend.moc"

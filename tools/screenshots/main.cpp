@@ -1,0 +1,78 @@
+// mirtak-shots START_DIR OUT_DIR [WIDTHxHEIGHT]: starts Mirtak over the data of START_DIR with
+// no splash and no wait, opens every window once and saves a picture of the main window with it,
+// so that a developer can look at each window at the maximised size without a desktop.
+#include "frame/MainContext.h"
+#include "frame/MainWindow.h"
+#include "frame/Startup.h"
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void save(QWidget& window, const QString& path)
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+    window.grab().save(path);
+    std::printf("%s\n", qPrintable(path));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 3) {
+        std::fputs("usage: mirtak-shots START_DIR OUT_DIR [WIDTHxHEIGHT]\n", stderr);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    const QString outDir = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+    QDir().mkpath(outDir);
+    QDir::setCurrent(QString::fromLocal8Bit(argv[1]));
+    platform::setMessageHook([](const platform::Message& m) {
+        std::printf("message [%d] %s: %s\n", m.icon, qPrintable(m.title), qPrintable(m.text));
+    });
+
+    frame::Startup startup;
+    startup.setSplashDuration(1);
+    startup.setWaitDuration(1);
+    if (!startup.start())
+        return 1;
+    frame::MainWindow& main = *startup.mainWindow();
+    if (argc > 3) {
+        const QStringList size = QString::fromLocal8Bit(argv[3]).split('x');
+        main.showNormal();
+        main.resize(size.value(0).toInt(), size.value(1).toInt());
+    }
+    save(main, outDir + "/main.png");
+
+    const QStringList modules = {"rposstb", "aposstb", "rpobstb", "apobstb", "ossnb", "obsnb",
+                                 "dodatky", "vkr", "zpmirtak", "fullhledat", "fullhledatres",
+                                 "informace", "hlp", "infodata", "oprogramu"};
+    frame::MainContext& context = main.context();
+    for (const QString& module : modules) {
+        QWidget* window = context.openModule(module, {});
+        if (!window) {
+            std::printf("%s: no window\n", qPrintable(module));
+            continue;
+        }
+        save(main, outDir + "/" + module + ".png");
+        context.closeWindow(window);
+        QApplication::processEvents();
+    }
+    for (const QString& module : {QString("zkratkymirtak"), QString("cutv")}) {
+        QWidget* window = context.openModule(module, {});
+        if (!window)
+            continue;
+        save(*window, outDir + "/" + module + ".png");
+        context.closeWindow(window);
+    }
+    return 0;
+}
