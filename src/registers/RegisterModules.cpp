@@ -1,9 +1,30 @@
 #include "registers/RegisterModules.h"
 
+#include "registers/PersonnelFileWindow.h"
+#include "registers/RegisterDefinition.h"
+#include "registers/RegisterWindow.h"
+
 namespace registers {
 
-// Placeholder until the register windows exist.
-void registerModules(frame::ModuleRegistry&) {}
-QString moduleForRegisterCode(int) { return {}; }
+void registerModules(frame::ModuleRegistry& registry)
+{
+    for (const RegisterDefinition& definition : registerDefinitions()) {
+        const RegisterDefinition* window = &definition;
+        registry.add(definition.module, [window](frame::AppContext& context, const frame::ModuleArgs& args) -> QWidget* {
+            return RegisterWindow::create(context, *window, args);
+        });
+    }
+    registry.add("zpmirtak", createPersonnelFileWindow);
+}
+
+QString moduleForRegisterCode(int code)
+{
+    for (const RegisterDefinition& definition : registerDefinitions())
+        if (definition.registerCode == code)
+            return definition.module;
+    if (code == 9)
+        return "zpmirtak";
+    return {};
+}
 
 } // namespace registers
