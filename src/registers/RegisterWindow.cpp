@@ -381,11 +381,8 @@ void RegisterWindow::windowActivated()
 
 QSize RegisterWindow::sizeHint() const
 {
-    // Most of the main window's client area, leaving room for its menu and toolbar.
-    QSize size(1300, 700);
-    if (const QScreen* screen = this->screen())
-        size = (screen->availableSize() - QSize(60, 170)).boundedTo(QSize(1600, 900));
-    return size.expandedTo(minimumSizeHint());
+    // As large as a reader wants it; the frame fits it into the main window's free area.
+    return QSize(1600, 900).expandedTo(minimumSizeHint());
 }
 
 void RegisterWindow::move(GridMove gridMove)
