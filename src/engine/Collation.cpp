@@ -1,4 +1,5 @@
 #include "engine/Collation.h"
+#include "engine/Text.h"
 
 #include <unicode/uchar.h>
 #include <unicode/ucol.h>
@@ -23,17 +24,6 @@ constexpr char16_t extraRules[] = u"&D<ď<<<Ď&N<ň<<<Ň&T<ť<<<Ť";
 // Bounds of an empty text: every key of a text begins with 0x01 or more, and no key begins with
 // four 0xFF bytes; the empty key of a NULL stays outside.
 const Collation::Bounds everyText{std::string("\x01", 1), std::string(4, '\xFF')};
-
-std::u16string toUtf16(std::string_view utf8)
-{
-    std::u16string out(utf8.size() + 1, u'\0');
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length, utf8.data(),
-                         static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
-    out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
-    return out;
-}
 
 void appendUtf8(std::u16string_view text, std::string& out)
 {

@@ -1,4 +1,5 @@
 #include "engine/Tag.h"
+#include "engine/Text.h"
 
 #include "engine/Collation.h"
 
@@ -64,17 +65,6 @@ std::optional<std::string> dateDigits(std::u16string_view text)
     digits[6] = static_cast<char>('0' + day / 10);
     digits[7] = static_cast<char>('0' + day % 10);
     return digits;
-}
-
-std::u16string toUtf16(std::string_view utf8)
-{
-    std::u16string out(utf8.size(), u'\0');
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length, utf8.data(),
-                         static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
-    out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
-    return out;
 }
 
 std::array<char16_t, 256> byteTable(const CodePage& codePage)

@@ -2,6 +2,7 @@
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
+#include <unicode/ustring.h>
 
 namespace engine {
 
@@ -54,6 +55,17 @@ bool isBlank(std::string_view s)
 bool prefixEquals(std::string_view left, std::string_view right)
 {
     return right.size() <= left.size() && left.compare(0, right.size(), right) == 0;
+}
+
+std::u16string toUtf16(std::string_view utf8)
+{
+    std::u16string out(utf8.size() + 1, u'\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length, utf8.data(),
+                         static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
+    out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+    return out;
 }
 
 } // namespace engine

@@ -9,7 +9,9 @@ std::string trimBlanks(std::string_view s);          // leading and trailing bla
 std::string trimRight(std::string_view s);
 std::string toLower(std::string_view utf8);
 std::string toUpper(std::string_view utf8);
-bool isBlank(std::string_view s);                    // empty or only spaces, tabs, CR, LF
+bool isBlank(std::string_view s);
+// UTF-8 to UTF-16; an ill-formed sequence becomes U+FFFD.
+std::u16string toUtf16(std::string_view utf8);                    // empty or only spaces, tabs, CR, LF
 
 // The string comparison the program runs with (exact comparison off): true when `left`
 // begins with `right`; an empty right matches anything, a longer right never matches.
