@@ -4,6 +4,9 @@
 #include "search/ResultModel.h"
 #include "search/core/ResultOrder.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,6 +41,10 @@ void ResultWindow::buildControls()
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setShowGrid(true);
     m_grid->verticalHeader()->hide();
+    // One line a hit, and fixed row heights: the grid never measures its rows.
+    m_grid->setWordWrap(false);
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
@@ -86,6 +93,12 @@ void ResultWindow::buildControls()
     });
 }
 
+QSize ResultWindow::sizeHint() const
+{
+    // Room for the six columns; the frame fits the window into the main window's free area.
+    return QSize(1280, 720).expandedTo(minimumSizeHint());
+}
+
 void ResultWindow::open(std::optional<int> cZpet)
 {
     if (!m_hledat) {
@@ -119,6 +132,12 @@ void ResultWindow::open(std::optional<int> cZpet)
 
     m_model = new ResultModel(*m_hledat, order ? order->column : -1, this);
     m_grid->setModel(m_model);
+    // Widths by what the columns hold: names, cover names, a date, a number, a list name, a record number.
+    const int em = m_grid->fontMetrics().horizontalAdvance(QLatin1Char('m'));
+    const int widths[] = {24, 18, 8, 10, 22, 12};
+    for (int column = 0; column < int(std::size(widths)) && column < m_model->columnCount(); ++column)
+        m_grid->setColumnWidth(column, widths[column] * em);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& row) {
                 if (row.isValid())

@@ -23,6 +23,7 @@ public:
     ResultWindow(frame::AppContext& context, std::optional<int> cZpet, QWidget* parent = nullptr);
 
     void windowActivated() override;
+    QSize sizeHint() const override;
 
 protected:
     void changeEvent(QEvent* event) override;
