@@ -37,6 +37,21 @@ bool visibleWindowTitled(const QString& title)
 }
 } // namespace
 
+namespace {
+
+// A start that should fail must not hang the test when it succeeds: its event loop is ended
+// after ten seconds, and the exit code 0 then fails the check.
+int runBounded(frame::Startup& startup)
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(0); });
+    guard.start(10000);
+    return startup.run();
+}
+
+} // namespace
+
 class TestStartup : public QObject {
     Q_OBJECT
 private slots:
@@ -206,7 +221,7 @@ void TestStartup::missingContainerWritesNothing()
     bool splashShown = false;
     Startup startup(root());
     startup.setObserver([&](Startup::Stage, QWidget*) { splashShown = true; });
-    QVERIFY(startup.run() != 0);
+    QVERIFY(runBounded(startup) != 0);
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].icon, 16);
     QVERIFY2(m_messages[0].text.contains("mirtak.dbc"), qPrintable(m_messages[0].text));
@@ -238,7 +253,7 @@ void TestStartup::brokenTableEndsTheStart()
     const QMap<QString, QByteArray> before = fixture::snapshot(root());
 
     auto startup = quickStartup();
-    QVERIFY(startup->run() != 0);
+    QVERIFY(runBounded(*startup) != 0);
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].icon, 16);
     QVERIFY2(m_messages[0].text.contains("vkr.dbf"), qPrintable(m_messages[0].text));
@@ -257,7 +272,7 @@ void TestStartup::secondCopyIsRefused()
 
     {
         auto second = quickStartup();
-        QVERIFY(second->run() != 0);
+        QVERIFY(runBounded(*second) != 0);
         QCOMPARE(second->mainWindow(), nullptr);
     }
     QCOMPARE(m_messages.size(), 1);

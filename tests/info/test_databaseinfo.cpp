@@ -1,6 +1,5 @@
-#include "TestContext.h"
-
 #include "engine/DbfTable.h"
+#include "engine/WorkArea.h"
 #include "info/DatabaseInfo.h"
 #include "info/DatabaseInfoWindow.h"
 
@@ -46,7 +45,7 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
-    TestContext m_context;
+    engine::Workspace m_workspace;
 };
 
 void TestDatabaseInfo::initTestCase()
@@ -59,7 +58,7 @@ void TestDatabaseInfo::initTestCase()
         const QString path = m_dir.filePath(QString::fromLatin1(table.alias) + QStringLiteral(".dbf"));
         QVERIFY(writeTable(path, table.records));
         std::string error;
-        QVERIFY2(m_context.workspace().open(table.area, table.alias, path.toStdString(), engine::DbfTable::Mode::ReadOnly,
+        QVERIFY2(m_workspace.open(table.area, table.alias, path.toStdString(), engine::DbfTable::Mode::ReadOnly,
                                             {}, &error),
                  error.c_str());
     }
@@ -106,7 +105,7 @@ void TestDatabaseInfo::dates()
 
 void TestDatabaseInfo::summariesListTheOpenTablesInWorkAreaOrder()
 {
-    const std::vector<info::TableSummary> rows = info::tableSummaries(m_context.workspace());
+    const std::vector<info::TableSummary> rows = info::tableSummaries(m_workspace);
     QCOMPARE(rows.size(), std::size_t(4));
     QCOMPARE(rows[0].workArea, 1);
     QCOMPARE(rows[0].alias, QStringLiteral("stb_ob_rp"));
@@ -128,7 +127,7 @@ void TestDatabaseInfo::summariesListTheOpenTablesInWorkAreaOrder()
 
 void TestDatabaseInfo::windowShowsOneRowPerTable()
 {
-    info::DatabaseInfoWindow window(m_context.workspace());
+    info::DatabaseInfoWindow window(m_workspace);
     QCOMPARE(window.objectName(), QStringLiteral("Form1"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Informace o databázích"));
     auto* grid = window.findChild<QTableWidget*>(QStringLiteral("Grid1"));

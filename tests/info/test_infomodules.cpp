@@ -1,4 +1,4 @@
-#include "TestContext.h"
+#include "support/RecordingContext.h"
 
 #include "info/InfoModules.h"
 #include "info/HelpText.h"
@@ -18,7 +18,7 @@ private slots:
     void aboutNamesVersionAndLibraries();
 
 private:
-    TestContext m_context;
+    testsupport::RecordingContext m_context;
 };
 
 void TestInfoModules::modules_data()

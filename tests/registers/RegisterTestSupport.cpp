@@ -2,8 +2,6 @@
 
 #include "engine/Schema.h"
 
-#include <QWidget>
-
 namespace regtest {
 
 Fixture::Fixture()
@@ -14,19 +12,20 @@ Fixture::Fixture()
 
 bool Fixture::addTable(const std::string& table, const std::vector<sample::Row>& rows)
 {
-    const std::string path = m_dir.filePath(QString::fromStdString(table + ".dbf")).toStdString();
-    if (!sample::writeTable(path, table, rows, &m_error))
-        return false;
-    return open(table, path);
+    const std::string path = pathOf(table);
+    return sample::writeTable(path, table, rows, &m_error) && open(table, path);
 }
 
 bool Fixture::addTable(const std::string& table, const std::vector<engine::FieldSpec>& fields,
                        const std::vector<sample::Row>& rows)
 {
-    const std::string path = m_dir.filePath(QString::fromStdString(table + ".dbf")).toStdString();
-    if (!sample::writeTable(path, fields, rows, &m_error))
-        return false;
-    return open(table, path);
+    const std::string path = pathOf(table);
+    return sample::writeTable(path, fields, rows, &m_error) && open(table, path);
+}
+
+std::string Fixture::pathOf(const std::string& table) const
+{
+    return m_dir.filePath(QString::fromStdString(table + ".dbf")).toStdString();
 }
 
 bool Fixture::open(const std::string& table, const std::string& path)
@@ -71,49 +70,6 @@ std::vector<sample::Row> persons(int count, const char* numberField)
     return rows;
 }
 
-TestContext::~TestContext()
-{
-    for (auto& [module, window] : m_singles)
-        delete window.data();
-}
-
-QWidget* TestContext::openModule(const QString& module, const frame::ModuleArgs& args)
-{
-    opened.push_back({module, args});
-    return nullptr;
-}
-
-QWidget* TestContext::openSingle(const QString& module)
-{
-    singleRequests << module;
-    if (isOpen(module))
-        return nullptr;
-    auto* window = new QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
-    window->setObjectName(module);
-    window->show();
-    m_singles.emplace_back(module, window);
-    singleOpened << module;
-    return window;
-}
-
-bool TestContext::isOpen(const QString& module) const
-{
-    for (const auto& [name, window] : m_singles)
-        if (name == module && window)
-            return true;
-    return false;
-}
-
-void TestContext::closeWindow(QWidget* window)
-{
-    closed.push_back(window);
-    window->hide();
-    window->deleteLater();
-}
-
-} // namespace regtest
-
-namespace regtest {
 int recnoOf(int count, const QString& name)
 {
     for (int i = 0; i < count; ++i)

@@ -1,11 +1,8 @@
 #pragma once
-// Tiny register tables in a temporary folder, opened into a workspace, and an AppContext that
-// records which windows the register windows ask for.
+// Tiny register tables in a temporary folder, opened into a workspace.
 #include "engine/WorkArea.h"
-#include "frame/AppContext.h"
 #include "tools/sample/SampleData.h"
 
-#include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -31,6 +28,7 @@ public:
     const std::string& error() const { return m_error; }
 
 private:
+    std::string pathOf(const std::string& table) const;
     bool open(const std::string& table, const std::string& path);
     QTemporaryDir m_dir;
     engine::Workspace m_workspace;
@@ -43,34 +41,5 @@ private:
 std::vector<sample::Row> persons(int count, const char* numberField = "reg_cis");
 const QStringList& personNames();   // 60 distinct names
 int recnoOf(int count, const QString& name);   // the record of persons(count) with that name, 0 when none
-
-class TestContext : public frame::AppContext {
-public:
-    explicit TestContext(engine::Workspace& workspace) : m_workspace(workspace) {}
-    ~TestContext() override;
-
-    engine::Workspace& workspace() override { return m_workspace; }
-    QWidget* openModule(const QString& module, const frame::ModuleArgs& args = {}) override;
-    QWidget* openSingle(const QString& module) override;
-    bool isOpen(const QString& module) const override;
-    QWidget* dialogParent() override { return m_dialogParent; }
-    void closeWindow(QWidget* window) override;
-
-    void setDialogParent(QWidget* parent) { m_dialogParent = parent; }
-
-    struct Opened {
-        QString module;
-        frame::ModuleArgs args;
-    };
-    std::vector<Opened> opened;         // openModule calls
-    QStringList singleRequests;         // openSingle calls
-    QStringList singleOpened;           // the windows openSingle really opened
-    std::vector<QWidget*> closed;       // closeWindow calls
-
-private:
-    engine::Workspace& m_workspace;
-    QWidget* m_dialogParent = nullptr;
-    std::vector<std::pair<QString, QPointer<QWidget>>> m_singles;
-};
 
 } // namespace regtest

@@ -1,11 +1,10 @@
 #include "engine/DbfTable.h"
 #include "engine/WorkArea.h"
-#include "frame/AppContext.h"
 #include "registers/PersonnelFileWindow.h"
+#include "support/RecordingContext.h"
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -60,24 +59,6 @@ bool writePersonnelTable(const QString& path, const std::vector<Entry>& entries)
     return table->append(rows, &error);
 }
 
-class TestContext : public frame::AppContext {
-public:
-    engine::Workspace& workspace() override { return m_workspace; }
-    QWidget* openModule(const QString&, const frame::ModuleArgs&) override { return nullptr; }
-    QWidget* openSingle(const QString&) override { return nullptr; }
-    bool isOpen(const QString&) const override { return false; }
-    QWidget* dialogParent() override { return nullptr; }
-    void closeWindow(QWidget* window) override
-    {
-        closed = window;
-        window->close();
-    }
-    QPointer<QWidget> closed;
-
-private:
-    engine::Workspace m_workspace;
-};
-
 } // namespace
 
 class TestPersonnelFile : public QObject {
@@ -109,7 +90,7 @@ private:
     QTableView* grid(QWidget* window) { return window->findChild<QTableView*>(QStringLiteral("Grid1")); }
 
     QTemporaryDir m_dir;
-    TestContext m_context;
+    testsupport::RecordingContext m_context;
     engine::WorkArea* m_area = nullptr;
 };
 
@@ -433,9 +414,9 @@ void TestPersonnelFile::backButtonClosesTheWindow()
 {
     auto window = openWindow();
     QVERIFY(window);
-    m_context.closed = nullptr;
+    m_context.closed.clear();
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
-    QCOMPARE(m_context.closed.data(), static_cast<QWidget*>(window.get()));
+    QCOMPARE(m_context.closed, std::vector<QWidget*>{window.get()});
     QVERIFY(!window->isVisible());
 }
 

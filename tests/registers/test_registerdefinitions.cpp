@@ -7,8 +7,9 @@
 #include "registers/RegisterGridModel.h"
 #include "registers/RegisterModules.h"
 #include "registers/RegisterWindow.h"
+#include "support/HoverEvents.h"
+#include "support/RecordingContext.h"
 
-#include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -209,19 +210,6 @@ const std::vector<Expected>& expectations()
     return windows;
 }
 
-void enter(QWidget* control)
-{
-    const QPointF inside(control->width() / 2.0, control->height() / 2.0);
-    QEnterEvent event(inside, inside, control->mapToGlobal(inside));
-    QCoreApplication::sendEvent(control, &event);
-}
-
-void leave(QWidget* control)
-{
-    QEvent event(QEvent::Leave);
-    QCoreApplication::sendEvent(control, &event);
-}
-
 } // namespace
 
 class TestRegisterDefinitions : public QObject {
@@ -237,7 +225,7 @@ private slots:
 private:
     bool verifyTip(QWidget* control, const QString& text, const QString& title, int position = 4);
     std::unique_ptr<regtest::Fixture> m_fixture;
-    std::unique_ptr<regtest::TestContext> m_context;
+    std::unique_ptr<testsupport::RecordingContext> m_context;
     QPointer<QWidget> m_window;
 };
 
@@ -258,7 +246,7 @@ bool TestRegisterDefinitions::verifyTip(QWidget* control, const QString& text, c
 {
     platform::BalloonTip* tip = static_cast<RegisterWindow*>(m_window.data())->balloonTip();
     tip->hideTip();
-    enter(control);
+    testsupport::enter(control);
     if (!QTest::qWaitFor([tip] { return tip->isShowing(); }, 1000)) {
         qWarning() << "no tip on" << control->objectName();
         return false;
@@ -266,7 +254,7 @@ bool TestRegisterDefinitions::verifyTip(QWidget* control, const QString& text, c
     const bool same = tip->text() == text && tip->title() == title && tip->positionCode() == position;
     if (!same)
         qWarning() << control->objectName() << tip->text() << tip->title() << tip->positionCode();
-    leave(control);
+    testsupport::leave(control);
     tip->hideTip();
     return same;
 }
@@ -294,7 +282,7 @@ void TestRegisterDefinitions::window()
     engine::WorkArea& area = m_fixture->area(expected.table.toStdString());
     QVERIFY(area.setOrder(expected.openingOrder.isEmpty() ? "jmeno" : ""));
     area.goRecord(1);
-    m_context = std::make_unique<regtest::TestContext>(m_fixture->workspace());
+    m_context = std::make_unique<testsupport::RecordingContext>(m_fixture->workspace());
 
     const RegisterDefinition* definition = registerDefinition(expected.module);
     QVERIFY(definition);
@@ -372,7 +360,7 @@ void TestRegisterDefinitions::window()
     if (expected.letterTip) {
         QVERIFY(verifyTip(container5, "Přechod na záznamy začínající příslušným písmenem.", control, 6));
     } else {
-        enter(container5);
+        testsupport::enter(container5);
         QTest::qWait(30);
         QVERIFY(!window->balloonTip()->isShowing());
     }
@@ -441,7 +429,7 @@ void TestRegisterDefinitions::modules()
 {
     m_fixture = std::make_unique<regtest::Fixture>();
     QVERIFY2(m_fixture->addTable("dodatky", regtest::persons(4)), m_fixture->error().c_str());
-    m_context = std::make_unique<regtest::TestContext>(m_fixture->workspace());
+    m_context = std::make_unique<testsupport::RecordingContext>(m_fixture->workspace());
     frame::ModuleRegistry registry;
     registerModules(registry);
     for (const Expected& expected : expectations())

@@ -6,11 +6,12 @@
 #include "registers/RegisterDefinition.h"
 #include "registers/RegisterGridModel.h"
 #include "registers/RegisterWindow.h"
+#include "support/HoverEvents.h"
+#include "support/RecordingContext.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
-#include <QEnterEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -55,8 +56,8 @@ private slots:
     void closeWithReturnMark();
     void closeWithoutReturnMark();
     void findFoundAndNotFound();
-    void legendTwice();
-    void unitListTwice();
+    void singleWindowTwice_data();
+    void singleWindowTwice();
     void notesExplanation();
     void unitCodeLookups();
     void tipsShowAndHide();
@@ -75,9 +76,11 @@ private:
     engine::WorkArea& persons() { return m_fixture->area("stb_os_az_rp"); }
     QString nameOf(std::uint32_t recno) const;
     void verifyShows(std::uint32_t recno);
+    void goRecord(int recno);
+    void newContext();
 
     std::unique_ptr<regtest::Fixture> m_fixture;
-    std::unique_ptr<regtest::TestContext> m_context;
+    std::unique_ptr<testsupport::RecordingContext> m_context;
     QPointer<RegisterWindow> m_window;
     std::vector<platform::Message> m_messages;
 };
@@ -110,7 +113,15 @@ void TestRegisterWindow::init()
              m_fixture->error().c_str());
     QVERIFY2(m_fixture->addTable("dodatky", regtest::persons(10)), m_fixture->error().c_str());
     QVERIFY2(m_fixture->addTable("i_spravasnb_os", regtest::persons(10, "cislo_sv")), m_fixture->error().c_str());
-    m_context = std::make_unique<regtest::TestContext>(m_fixture->workspace());
+    newContext();
+}
+
+void TestRegisterWindow::newContext()
+{
+    m_context = std::make_unique<testsupport::RecordingContext>(m_fixture->workspace());
+    // The legend and the unit code list only need to appear: plain windows stand in for them.
+    m_context->registry().add("zkratkymirtak", testsupport::RecordingContext::standIn("Form1zk"));
+    m_context->registry().add("cutv", testsupport::RecordingContext::standIn("Form1cu"));
 }
 
 void TestRegisterWindow::cleanup()
@@ -185,6 +196,15 @@ void TestRegisterWindow::verifyShows(std::uint32_t recno)
     QCOMPARE(box("Container1", "Text1")->text(), nameOf(recno));
 }
 
+// Puts the persons' pointer on the record; 0 stands for past the last record, as in verifyShows.
+void TestRegisterWindow::goRecord(int recno)
+{
+    if (recno == 0)
+        persons().goEof();
+    else
+        persons().goRecord(static_cast<std::uint32_t>(recno));
+}
+
 void TestRegisterWindow::keys_data()
 {
     QTest::addColumn<int>("start");     // 0: past the last record
@@ -226,10 +246,7 @@ void TestRegisterWindow::keys()
     QFETCH(int, modifiers);
     QFETCH(int, expected);
 
-    if (start == 0)
-        persons().goEof();
-    else
-        persons().goRecord(start);
+    goRecord(start);
     QVERIFY(open("rposstb"));
     QTRY_VERIFY(grid()->hasFocus());
     verifyShows(start);
@@ -271,10 +288,7 @@ void TestRegisterWindow::pageButtons()
     QFETCH(QString, object);
     QFETCH(int, start);
     QFETCH(int, expected);
-    if (start == 0)
-        persons().goEof();
-    else
-        persons().goRecord(start);
+    goRecord(start);
     QVERIFY(open("rposstb"));
     QPushButton* page = button("Container5", object.toLatin1());
     QVERIFY(page);
@@ -401,7 +415,7 @@ void TestRegisterWindow::caption()
     QFETCH(int, count);
     m_fixture = std::make_unique<regtest::Fixture>();
     QVERIFY2(m_fixture->addTable("stb_os_az_rp", regtest::persons(count)), m_fixture->error().c_str());
-    m_context = std::make_unique<regtest::TestContext>(m_fixture->workspace());
+    newContext();
     QVERIFY(open("rposstb"));
     QCOMPARE(m_window->windowTitle(),
              QString("Seznam osob v registračních protokolech StB (%1 záznamů)").arg(count));
@@ -412,7 +426,7 @@ void TestRegisterWindow::emptyTableHasNoCurrentRecord()
 {
     m_fixture = std::make_unique<regtest::Fixture>();
     QVERIFY2(m_fixture->addTable("stb_os_az_rp", {}), m_fixture->error().c_str());
-    m_context = std::make_unique<regtest::TestContext>(m_fixture->workspace());
+    newContext();
     QVERIFY(open("rposstb"));
     for (Qt::Key key : {Qt::Key_Home, Qt::Key_End, Qt::Key_Down, Qt::Key_PageUp})
         QTest::keyClick(grid(), key);
@@ -594,34 +608,38 @@ void TestRegisterWindow::findFoundAndNotFound()
     QTRY_VERIFY(grid()->hasFocus());
 }
 
-void TestRegisterWindow::legendTwice()
+void TestRegisterWindow::singleWindowTwice_data()
 {
-    QVERIFY(open("rposstb"));
-    QPushButton* legend = windowButton("Command2");
-    QVERIFY(legend);
-    QCOMPARE(legend->text(), QString("Vysvětlivky"));
-    QTest::mouseClick(legend, Qt::LeftButton);
-    QTRY_VERIFY(grid()->hasFocus());
-    QTest::mouseClick(legend, Qt::LeftButton);
-    QTRY_VERIFY(grid()->hasFocus());
-    QCOMPARE(m_context->singleRequests, QStringList({"zkratkymirtak", "zkratkymirtak"}));
-    QCOMPARE(m_context->singleOpened, QStringList({"zkratkymirtak"}));
-    QTest::keyClick(grid(), Qt::Key_Down);
-    verifyShows(2);
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("single");
+    QTest::addColumn<bool>("onPersons");   // the window browses stb_os_az_rp
+    QTest::newRow("legend") << "rposstb" << "Command2" << "Vysvětlivky" << "zkratkymirtak" << true;
+    QTest::newRow("unit list") << "ossnb" << "Command3" << "Číselník útvarů" << "cutv" << false;
 }
 
-void TestRegisterWindow::unitListTwice()
+void TestRegisterWindow::singleWindowTwice()
 {
-    QVERIFY(open("ossnb"));
-    QPushButton* unitList = windowButton("Command3");
-    QVERIFY(unitList);
-    QCOMPARE(unitList->text(), QString("Číselník útvarů"));
-    QTest::mouseClick(unitList, Qt::LeftButton);
+    QFETCH(QString, module);
+    QFETCH(QString, command);
+    QFETCH(QString, caption);
+    QFETCH(QString, single);
+    QFETCH(bool, onPersons);
+    QVERIFY(open(module));
+    QPushButton* opener = windowButton(command.toLatin1().constData());
+    QVERIFY(opener);
+    QCOMPARE(opener->text(), caption);
+    QTest::mouseClick(opener, Qt::LeftButton);
     QTRY_VERIFY(grid()->hasFocus());
-    QTest::mouseClick(unitList, Qt::LeftButton);
+    QTest::mouseClick(opener, Qt::LeftButton);
     QTRY_VERIFY(grid()->hasFocus());
-    QCOMPARE(m_context->singleRequests, QStringList({"cutv", "cutv"}));
-    QCOMPARE(m_context->singleOpened, QStringList({"cutv"}));
+    QCOMPARE(m_context->singleRequests, QStringList({single, single}));
+    QCOMPARE(m_context->singleOpened, QStringList({single}));
+    if (onPersons) {
+        QTest::keyClick(grid(), Qt::Key_Down);
+        verifyShows(2);
+    }
 }
 
 void TestRegisterWindow::notesExplanation()
@@ -679,46 +697,31 @@ void TestRegisterWindow::unitCodeLookups()
     verifyShows(3);
 }
 
-namespace {
-void enter(QWidget* control)
-{
-    const QPointF inside(control->width() / 2.0, control->height() / 2.0);
-    QEnterEvent event(inside, inside, control->mapToGlobal(inside));
-    QCoreApplication::sendEvent(control, &event);
-}
-
-void leave(QWidget* control)
-{
-    QEvent event(QEvent::Leave);
-    QCoreApplication::sendEvent(control, &event);
-}
-} // namespace
-
 void TestRegisterWindow::tipsShowAndHide()
 {
     QVERIFY(open("rposstb"));
     platform::BalloonTip* tip = m_window->balloonTip();
     QPushButton* last = button("Container5", "Command35");
-    enter(last);
+    testsupport::enter(last);
     QTRY_VERIFY(tip->isShowing());
     QCOMPARE(tip->text(), QString("Přechod na konec tabulky (také klávesa END)."));
     QCOMPARE(tip->title(), QString("Ovládání Tabulky"));
     QCOMPARE(tip->positionCode(), 4);
-    leave(last);
+    testsupport::leave(last);
     QTRY_VERIFY(!tip->isShowing());
 
-    enter(button("Container8", "Command3"));
+    testsupport::enter(button("Container8", "Command3"));
     QTRY_VERIFY(tip->isShowing());
     QCOMPARE(tip->text(), QString("Zobrazí se Útvar odpovídající číslu."));
     QCOMPARE(tip->title(), QString("Číselník útvarů"));
-    leave(button("Container8", "Command3"));
+    testsupport::leave(button("Container8", "Command3"));
     QTRY_VERIFY(!tip->isShowing());
 
     // No tips on the letter bar of this window, its letters, the grid or "Zavřít".
     for (QWidget* silent : {static_cast<QWidget*>(m_window->findChild<QWidget*>("Container5")),
                             static_cast<QWidget*>(button("Container5", "Command3")),
                             static_cast<QWidget*>(grid()), static_cast<QWidget*>(windowButton("Command1"))}) {
-        enter(silent);
+        testsupport::enter(silent);
         QTest::qWait(30);
         QVERIFY2(!tip->isShowing(), qPrintable(silent->objectName()));
     }
@@ -735,21 +738,21 @@ void TestRegisterWindow::tipSwitch()
     QVERIFY(tip->isEnabled());
 
     QPushButton* first = button("Container5", "Command1");
-    enter(first);
+    testsupport::enter(first);
     QTRY_VERIFY(tip->isShowing());
     QTest::mouseClick(tipSwitch, Qt::LeftButton);
     QVERIFY(!tipSwitch->isChecked());
     QVERIFY(!tip->isEnabled());
     QVERIFY(!tip->isShowing());
-    leave(first);
-    enter(first);
+    testsupport::leave(first);
+    testsupport::enter(first);
     QTest::qWait(30);
     QVERIFY(!tip->isShowing());
 
     QTest::mouseClick(tipSwitch, Qt::LeftButton);
     QVERIFY(tip->isEnabled());
-    leave(first);
-    enter(first);
+    testsupport::leave(first);
+    testsupport::enter(first);
     QTRY_VERIFY(tip->isShowing());
     QCOMPARE(tip->text(), QString("Přechod na začátak tabulky (také klávesa HOME)."));
 }
@@ -759,23 +762,23 @@ void TestRegisterWindow::letterBarTipStays()
     QVERIFY(open("dodatky"));
     platform::BalloonTip* tip = m_window->balloonTip();
     QWidget* letterBar = m_window->findChild<QWidget*>("Container5");
-    enter(letterBar);
+    testsupport::enter(letterBar);
     QTRY_VERIFY(tip->isShowing());
     QCOMPARE(tip->text(), QString("Přechod na záznamy začínající příslušným písmenem."));
     QCOMPARE(tip->title(), QString("Ovládání Tabulky"));
     QCOMPARE(tip->positionCode(), 6);
-    leave(letterBar);
+    testsupport::leave(letterBar);
     QTest::qWait(30);
     QVERIFY(tip->isShowing());
 
     // A page button's tip takes its place and goes as the pointer leaves the button.
-    enter(button("Container5", "Command34"));
+    testsupport::enter(button("Container5", "Command34"));
     QTRY_COMPARE(tip->text(), QString("Přechod o stránku vpřed v tabulce (také klávesa PgDown)."));
-    leave(button("Container5", "Command34"));
+    testsupport::leave(button("Container5", "Command34"));
     QTRY_VERIFY(!tip->isShowing());
 
     QTest::mouseClick(m_window->findChild<QCheckBox*>("Check1"), Qt::LeftButton);
-    enter(letterBar);
+    testsupport::enter(letterBar);
     QTest::qWait(30);
     QVERIFY(!tip->isShowing());
 }

@@ -1,7 +1,8 @@
 // The result window: order and tint by kind, the empty window, the row it opens on, the way
 // from a hit to its register window and back.
 #include "SearchFixture.h"
-#include "TestContext.h"
+#include "search/SearchModules.h"
+#include "support/RecordingContext.h"
 
 #include "search/ResultModel.h"
 
@@ -67,7 +68,7 @@ private slots:
 private:
     QWidget* openWindow(const std::vector<sample::Row>& hits, frame::ModuleArgs args = {});
     std::unique_ptr<SearchFixture> m_fixture;
-    std::unique_ptr<TestContext> m_context;
+    std::unique_ptr<testsupport::RecordingContext> m_context;
 };
 
 void ResultWindowTest::cleanup()
@@ -81,7 +82,8 @@ QWidget* ResultWindowTest::openWindow(const std::vector<sample::Row>& hits, fram
     m_fixture = std::make_unique<SearchFixture>(TableRows{{"hledat", hits}});
     if (!m_fixture->open())
         qFatal("%s", m_fixture->error().c_str());
-    m_context = std::make_unique<TestContext>(m_fixture->workspace());
+    m_context = std::make_unique<testsupport::RecordingContext>(m_fixture->workspace());
+    search::registerModules(m_context->registry());
     return m_context->openModule("fullhledatres", args);
 }
 
@@ -284,7 +286,7 @@ void ResultWindowTest::returnPath()
     QTest::keyClick(grid, Qt::Key_Down);
     QCOMPARE(m_fixture->area("hledat").recno(), 2u);   // Cvrček, last in cover-name order
     QTest::mouseClick(window->findChild<QPushButton*>("Command2"), Qt::LeftButton);
-    const TestContext::Opened opened = m_context->opened.back();
+    const testsupport::RecordingContext::Opened opened = m_context->opened.back();
     QCOMPARE(opened.module, QString("vkr"));
     QCOMPARE(opened.args.hlVeta, std::optional<int>(2));
 

@@ -1,7 +1,8 @@
 // The search window: its controls, the enabling of "Prohledat", the messages and the hand-over
 // to the result window.
 #include "SearchFixture.h"
-#include "TestContext.h"
+#include "search/SearchModules.h"
+#include "support/RecordingContext.h"
 
 #include "platform/MessageBox.h"
 
@@ -57,7 +58,7 @@ private slots:
 private:
     QWidget* openWindow();
     std::unique_ptr<SearchFixture> m_fixture;
-    std::unique_ptr<TestContext> m_context;
+    std::unique_ptr<testsupport::RecordingContext> m_context;
     QList<platform::Message> m_messages;
     QList<int> m_progressAtMessage;
     QPointer<QWidget> m_window;
@@ -67,7 +68,8 @@ void SearchWindowTest::init()
 {
     m_fixture = std::make_unique<SearchFixture>(twoNames());
     QVERIFY2(m_fixture->open(), m_fixture->error().c_str());
-    m_context = std::make_unique<TestContext>(m_fixture->workspace());
+    m_context = std::make_unique<testsupport::RecordingContext>(m_fixture->workspace());
+    search::registerModules(m_context->registry());
     m_messages.clear();
     m_progressAtMessage.clear();
     platform::setMessageHook([this](const platform::Message& message) {
@@ -227,7 +229,7 @@ void SearchWindowTest::hitsHandOver()
 
     QCOMPARE(m_context->events, (QStringList{"open fullhledat", "close", "open fullhledatres"}));
     QCOMPARE(m_context->closed, std::vector<QWidget*>{window});
-    const TestContext::Opened& result = m_context->opened.back();
+    const testsupport::RecordingContext::Opened& result = m_context->opened.back();
     QVERIFY(!result.args.cZpet && !result.args.nVeta && !result.args.hlVeta);
     QVERIFY(result.window);
     QCOMPARE(result.window->windowTitle(), QString("Výsledek vyhledávání"));
