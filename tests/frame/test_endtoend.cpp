@@ -10,6 +10,7 @@
 #include "tools/sample/SampleData.h"
 
 #include <QAbstractButton>
+#include <QRadioButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -24,6 +25,8 @@ private slots:
     void initTestCase();
     void searchOpenHitAndReturn();
     void lastSearchAfterRestart();
+    void everyListReturnsToItsHit_data();
+    void everyListReturnsToItsHit();
     void cleanup();
 
 private:
@@ -145,6 +148,71 @@ void TestEndToEnd::lastSearchAfterRestart()
     QCOMPARE(hledat->recno(), hledat->recnoAt(0));
     QCOMPARE(results->findChild<QWidget*>("Label5")->property("text").toString(),
              QString("%1").arg(m_hitCount, 10));
+    startup->mainWindow()->close();
+}
+
+void TestEndToEnd::everyListReturnsToItsHit_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("numberField");
+    QTest::addColumn<QString>("module");
+    QTest::newRow("stb_os_az_rp") << "stb_os_az_rp" << "reg_cis" << "rposstb";
+    QTest::newRow("stb_os_az_ap") << "stb_os_az_ap" << "arch_cis" << "aposstb";
+    QTest::newRow("stb_ob_rp") << "stb_ob_rp" << "reg_cis" << "rpobstb";
+    QTest::newRow("stb_ob_ap") << "stb_ob_ap" << "arch_cis" << "apobstb";
+    QTest::newRow("i_spravasnb_os") << "i_spravasnb_os" << "cislo_sv" << "ossnb";
+    QTest::newRow("i_spravasnb_ob") << "i_spravasnb_ob" << "cis_sv" << "obsnb";
+    QTest::newRow("dodatky") << "dodatky" << "reg_cis" << "dodatky";
+    QTest::newRow("vkr") << "vkr" << "reg_cis" << "vkr";
+}
+
+// A hit of every list opens its own window on its record, and "Zavřít" brings back that hit.
+void TestEndToEnd::everyListReturnsToItsHit()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, numberField);
+    QFETCH(QString, module);
+    auto startup = start();
+    QVERIFY(startup);
+    frame::MainContext& context = startup->mainWindow()->context();
+    engine::Workspace& workspace = startup->workspace();
+    engine::WorkArea* list = workspace.area(table.toStdString());
+    QVERIFY(list);
+    // The last record's number, searched by the number kind.
+    list->goBottom();
+    const std::uint32_t target = list->recno();
+    const QString number = QString::fromStdString(engine::trimBlanks(list->field(numberField.toStdString()).text));
+    QVERIFY(!number.isEmpty());
+
+    QWidget* search = context.openModule("fullhledat");
+    QVERIFY(search);
+    search->findChild<QRadioButton*>("Option4")->click();
+    auto* keyBox = search->findChild<QLineEdit*>("Text1");
+    keyBox->setText(number);
+    emit keyBox->textEdited(keyBox->text());
+    search->findChild<QAbstractButton*>("Command1")->click();
+    QWidget* results = nullptr;
+    QTRY_VERIFY((results = openWindow("fullhledatres")) != nullptr);
+
+    engine::WorkArea* hledat = workspace.area("hledat");
+    const engine::DbfTable& hits = hledat->table();
+    std::uint32_t row = 0;
+    for (std::uint32_t r = 1; r <= hits.recordCount() && !row; ++r)
+        if (engine::toLower(engine::trimRight(hits.value(r, hits.fieldIndex("calias")).text)) == table.toStdString()
+            && hits.value(r, hits.fieldIndex("veta")).text == std::to_string(target))
+            row = r;
+    QVERIFY2(row, "the number finds its own record");
+    hledat->goRecord(row);
+    results->findChild<QAbstractButton*>("Command2")->click();
+
+    QWidget* registerWindow = nullptr;
+    QTRY_VERIFY((registerWindow = openWindow(module)) != nullptr);
+    QCOMPARE(list->recno(), target);
+    list->goTop();
+    registerWindow->findChild<QAbstractButton*>("Command1")->click();
+    QTRY_VERIFY(openWindow("fullhledatres") != nullptr);
+    QVERIFY(!openWindow(module));
+    QCOMPARE(hledat->recno(), row);
     startup->mainWindow()->close();
 }
 
