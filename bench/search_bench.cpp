@@ -3,13 +3,16 @@
 // same records: SQLite in memory (lower(field) LIKE key || '%' on each table) and one plain pass
 // that only sums the bytes of the searched fields.
 //
-//   search_bench [DATADIR] [--runs N]
+//   search_bench [DATADIR] [--runs N] [--search-only]
+//
+// --search-only leaves out both baselines (their columns show 0), for profiling the search alone.
 //
 // Without DATADIR the sample data set of scale 12 in /tmp/mirtak-bench-12 is used, generated
 // there when absent. The hits go to a result table of the benchmark's own, not into DATADIR.
 #include "engine/CodePage.h"
 #include "engine/WorkArea.h"
 #include "search/core/DataFolder.h"
+#include "search/core/HitWriter.h"
 #include "search/core/KeyMatcher.h"
 #include "search/core/SearchRun.h"
 #include "search/core/SearchedTable.h"
@@ -26,6 +29,7 @@
 #include <map>
 #include <string>
 #include <system_error>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -288,18 +292,49 @@ std::string lowerUtf8(const std::string& key)
     return cp.decode(bytes);
 }
 
+// What the kernel alone takes for the bytes of the hits: the records of a batch written by
+// pwrite to a new file and the file cut to nothing again, as a search writes and zaps hledat.
+double kernelFloorUsPerHit(const fs::path& scratch, std::size_t recordLength, std::uint32_t hits, int runs)
+{
+    if (hits == 0)
+        return 0;
+    const int fd = ::open(scratch.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        fail("nelze vytvořit " + scratch.string());
+    const std::size_t batch = search::HitWriter::batchSize;
+    const std::string bytes(batch * recordLength, 'x');
+    const double ms = medianMs(runs, [&] {
+        std::size_t offset = 0;
+        for (std::uint32_t left = hits; left > 0;) {
+            const std::size_t n = std::min<std::size_t>(left, batch) * recordLength;
+            if (::pwrite(fd, bytes.data(), n, off_t(offset)) != ssize_t(n))
+                fail("zápis do " + scratch.string() + " selhal");
+            offset += n;
+            left -= std::uint32_t(std::min<std::size_t>(left, batch));
+        }
+        if (::ftruncate(fd, 0) != 0)
+            fail("nelze zkrátit " + scratch.string());
+    });
+    ::close(fd);
+    fs::remove(scratch);
+    return ms * 1000 / hits;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::string given;
     int runs = 7;
+    bool searchOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--runs" && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--search-only")
+            searchOnly = true;
         else if (arg == "-h" || arg == "--help") {
-            std::printf("usage: search_bench [DATADIR] [--runs N]\n");
+            std::printf("usage: search_bench [DATADIR] [--runs N] [--search-only]\n");
             return 0;
         } else if (given.empty() && arg[0] != '-')
             given = arg;
@@ -323,7 +358,8 @@ int main(int argc, char** argv)
 
     SqliteBaseline sqlite;
     const auto loadStart = Clock::now();
-    sqlite.load(workspace);
+    if (!searchOnly)
+        sqlite.load(workspace);
     std::printf("sqlite: loaded in %.0f ms\n\n",
                 std::chrono::duration<double, std::milli>(Clock::now() - loadStart).count());
 
@@ -333,7 +369,7 @@ int main(int argc, char** argv)
     for (search::Kind kind : {search::Kind::Jmeno, search::Kind::KrJmeno, search::Kind::DNar, search::Kind::RCis}) {
         const std::vector<Scanned> scanned = scannedFor(workspace, kind);
         std::uint64_t checksum = 0;
-        const double plainMs = medianMs(runs, [&] { checksum += plainPass(scanned); });
+        const double plainMs = searchOnly ? 0.0 : medianMs(runs, [&] { checksum += plainPass(scanned); });
         double fewMs = 0;
         std::uint32_t fewHits = 0;
         for (const bool few : {true, false}) {
@@ -344,14 +380,15 @@ int main(int argc, char** argv)
                 fail(outcome.error);
             std::uint32_t sqliteRows = 0;
             const std::string lowerKey = lowerUtf8(key);
-            const double sqliteMs = medianMs(runs, [&] { sqliteRows = sqlite.search(kind, lowerKey); });
+            const double sqliteMs =
+                searchOnly ? 0.0 : medianMs(runs, [&] { sqliteRows = sqlite.search(kind, lowerKey); });
             const double overSqlite = sqliteMs / searchMs;
             const double overPlain = searchMs / plainMs;
             const std::string quoted = "\"" + key + "\"";
             if (few) {
                 fewMs = searchMs;
                 fewHits = outcome.hits;
-                const bool met = overSqlite >= 5 && overPlain <= 4;
+                const bool met = searchOnly || (overSqlite >= 5 && overPlain <= 4);
                 allMet = allMet && met;
                 std::printf("%-8s %-5s %-24s %8u %10.1f %10.1f %10.1f %9.1f %9.2f %9s   %s\n", search::kindCode(kind),
                             "few", quoted.c_str(), outcome.hits, searchMs, sqliteMs, plainMs, overSqlite, overPlain, "",
@@ -370,12 +407,16 @@ int main(int argc, char** argv)
                             "%.2f us per hit written)\n",
                             "", "10 %", "(interpolated)", records / 10, tenthMs, "", "", "", "", overFew,
                             met ? "ok" : "MISSED", 100.0 * outcome.hits / records, perHit * 1000);
+                const double floorUs = kernelFloorUsPerHit(own / "floor.bin", workspace.area("hledat")->table().recordLength(),
+                                                           outcome.hits, runs);
+                std::printf("%-8s %-5s kernel alone: %.2f us per hit (%u bytes a record written and cut)\n", "", "",
+                            floorUs, unsigned(workspace.area("hledat")->table().recordLength()));
             }
-            if (sqliteRows != outcome.hits)
+            if (!searchOnly && sqliteRows != outcome.hits)
                 std::printf("%-8s %-5s sqlite found %u rows (its lower() folds ASCII letters only)\n", "", "",
                             sqliteRows);
         }
-        if (checksum == 0)
+        if (!searchOnly && checksum == 0)
             std::printf("  (the plain pass summed nothing)\n");
     }
     std::printf("\ntargets: sqlite/x >= 5 and x/plain <= 4 for few hits; a tenth of the records hit <= 2 x few: %s\n",

@@ -1,11 +1,14 @@
 #include "engine/FileImage.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace engine {
@@ -62,85 +65,107 @@ bool FileImage::open(const std::string& path, bool writable, std::string* error)
         *error = fileMessage(path, S_ISDIR(st.st_mode) ? "není to soubor, ale složka" : "není to obyčejný soubor");
         return false;
     }
+    m_size = std::size_t(st.st_size);
     if (writable) {
         if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
             *error = fileMessage(path, errno == EWOULDBLOCK ? "tabulku právě používá jiný program"
                                                             : std::string("soubor nelze zamknout (") + std::strerror(errno) + ")");
             return false;
         }
-        m_buffer.resize(std::size_t(st.st_size));
-        std::size_t done = 0;
-        while (done < m_buffer.size()) {
-            const ssize_t n = ::pread(m_fd, m_buffer.data() + done, m_buffer.size() - done, off_t(done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                *error = fileMessage(path, n < 0 ? std::string("soubor nelze číst (") + std::strerror(errno) + ")"
-                                                 : "soubor se při čtení zkrátil");
-                return false;
-            }
-            done += std::size_t(n);
-        }
-        return true;
+        return grown(m_size, error);
     }
-    if (st.st_size == 0)
+    if (m_size == 0)
         return true;
-    m_mapSize = std::size_t(st.st_size);
-    m_map = ::mmap(nullptr, m_mapSize, PROT_READ, MAP_SHARED, m_fd, 0);
+    return map(m_size, error);
+}
+
+bool FileImage::map(std::size_t size, std::string* error)
+{
+    if (m_map)
+        ::munmap(m_map, m_mapSize);
+    m_map = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, m_fd, 0);
     if (m_map == MAP_FAILED) {
         m_map = nullptr;
         m_mapSize = 0;
-        *error = fileMessage(path, std::string("soubor nelze načíst do paměti (") + std::strerror(errno) + ")");
+        *error = fileMessage(m_path, std::string("soubor nelze načíst do paměti (") + std::strerror(errno) + ")");
         return false;
     }
+    m_mapSize = size;
     return true;
+}
+
+// A writable file's mapping covers `end` and room beyond it, so that appends seldom map anew.
+// The pages past the end of the file are never read.
+bool FileImage::grown(std::size_t end, std::string* error)
+{
+    m_size = std::max(m_size, end);
+    if (m_map && m_size <= m_mapSize)
+        return true;
+    constexpr std::size_t least = std::size_t(1) << 20;
+    return map(std::max(least, m_size * 2), error);
 }
 
 std::string_view FileImage::bytes() const
 {
-    if (m_writable)
-        return m_buffer;
-    return m_map ? std::string_view(static_cast<const char*>(m_map), m_mapSize) : std::string_view();
+    return m_map ? std::string_view(static_cast<const char*>(m_map), m_size) : std::string_view();
 }
 
 namespace {
-bool writeAll(int fd, const std::string& path, std::size_t offset, std::string_view bytes, std::string* error)
+
+std::string writeFault(const std::string& path, int err)
 {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            *error = fileMessage(path, std::string("zápis selhal (") + std::strerror(errno) + ")");
-            return false;
-        }
-        done += std::size_t(n);
-    }
-    return true;
+    return fileMessage(path, std::string("zápis selhal (") + std::strerror(err) + ")");
 }
+
 } // namespace
 
 bool FileImage::writeFrom(std::size_t offset, const std::vector<std::string>& pieces, std::string_view tail,
                           std::string* error)
 {
-    // The buffer keeps what the pieces replace, so a failed write leaves it as it was.
-    const std::string replaced = offset < m_buffer.size() ? m_buffer.substr(offset) : std::string();
-    std::size_t total = tail.size();
-    for (const std::string& piece : pieces)
+    // The pieces go to the kernel as they are, without being gathered into one buffer first.
+    std::vector<iovec> parts;
+    parts.reserve(pieces.size() + 1);
+    std::size_t total = 0;
+    for (const std::string& piece : pieces) {
+        if (!piece.empty())
+            parts.push_back(iovec{const_cast<char*>(piece.data()), piece.size()});
         total += piece.size();
-    m_buffer.resize(std::min(offset, m_buffer.size()));
-    m_buffer.resize(offset, '\0');
-    m_buffer.reserve(offset + total);
-    for (const std::string& piece : pieces)
-        m_buffer.append(piece);
-    m_buffer.append(tail);
-    if (!writeAll(m_fd, m_path, offset, std::string_view(m_buffer).substr(offset), error)) {
-        m_buffer.resize(offset);
-        m_buffer.append(replaced);
-        return false;
     }
-    return true;
+    if (!tail.empty())
+        parts.push_back(iovec{const_cast<char*>(tail.data()), tail.size()});
+    total += tail.size();
+
+    std::size_t next = 0;
+    std::size_t at = offset;
+    while (next < parts.size()) {
+        const int n = int(std::min<std::size_t>(parts.size() - next, IOV_MAX));
+        const ssize_t done = ::pwritev(m_fd, parts.data() + next, n, off_t(at));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done < 0) {
+            *error = writeFault(m_path, errno);
+            // What was written may have lengthened the file.
+            struct stat st {};
+            if (::fstat(m_fd, &st) == 0 && std::size_t(st.st_size) > m_size) {
+                std::string ignored;
+                grown(std::size_t(st.st_size), &ignored);
+            }
+            return false;
+        }
+        at += std::size_t(done);
+        for (std::size_t left = std::size_t(done); left > 0;) {
+            iovec& part = parts[next];
+            const std::size_t taken = std::min(left, part.iov_len);
+            part.iov_base = static_cast<char*>(part.iov_base) + taken;
+            part.iov_len -= taken;
+            left -= taken;
+            if (part.iov_len == 0)
+                ++next;
+        }
+        while (next < parts.size() && parts[next].iov_len == 0)
+            ++next;
+    }
+    return grown(offset + total, error);
 }
 
 bool FileImage::write(std::size_t offset, std::string_view bytes, std::string* error)
@@ -151,15 +176,12 @@ bool FileImage::write(std::size_t offset, std::string_view bytes, std::string* e
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            *error = fileMessage(m_path, std::string("zápis selhal (") + std::strerror(errno) + ")");
+            *error = writeFault(m_path, errno);
             return false;
         }
         done += std::size_t(n);
     }
-    if (m_buffer.size() < offset + bytes.size())
-        m_buffer.resize(offset + bytes.size());
-    std::memcpy(m_buffer.data() + offset, bytes.data(), bytes.size());
-    return true;
+    return grown(offset + bytes.size(), error);
 }
 
 bool FileImage::truncate(std::size_t size, std::string* error)
@@ -168,7 +190,7 @@ bool FileImage::truncate(std::size_t size, std::string* error)
         *error = fileMessage(m_path, std::string("soubor nelze zkrátit (") + std::strerror(errno) + ")");
         return false;
     }
-    m_buffer.resize(size);
+    m_size = size;
     return true;
 }
 

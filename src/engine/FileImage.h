@@ -1,6 +1,8 @@
 #pragma once
-// The bytes of one table or memo file: a read-only memory mapping, or for a file opened for
-// writing its own buffer that follows every write, so that reads see the new records.
+// The bytes of one table or memo file as a read-only shared memory mapping. A file opened for
+// writing is written by pwrite; the mapping shows the page cache, so reads see the new bytes
+// without a copy of the file in memory. Its mapping reaches past the end of the file and is
+// widened when the file outgrows it.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,7 +20,7 @@ public:
     FileImage(const FileImage&) = delete;
     FileImage& operator=(const FileImage&) = delete;
 
-    // Read-only: O_RDONLY and mmap. Writable: O_RDWR, an exclusive flock, the bytes read in.
+    // Read-only: O_RDONLY and mmap. Writable: O_RDWR, an exclusive flock, mmap with room to grow.
     bool open(const std::string& path, bool writable, std::string* error);
 
     std::string_view bytes() const;
@@ -28,10 +30,10 @@ public:
     int fd() const { return m_fd; }
     const std::string& path() const { return m_path; }
 
-    // Writable only: writes at an offset, keeping the buffer in step; the file grows as needed.
+    // Writable only: writes at an offset; the file grows as needed.
     bool write(std::size_t offset, std::string_view bytes, std::string* error);
-    // Writable only: replaces everything from `offset` on by the pieces followed by `tail`, built
-    // once in the buffer and written from there. On failure the buffer is as before.
+    // Writable only: writes the pieces followed by `tail` at `offset`, gathered in one system call
+    // where the pieces allow. Bytes after them are left as they are (truncate cuts them).
     bool writeFrom(std::size_t offset, const std::vector<std::string>& pieces, std::string_view tail,
                    std::string* error);
     bool truncate(std::size_t size, std::string* error);
@@ -40,9 +42,12 @@ private:
     std::string m_path;
     int m_fd = -1;
     bool m_writable = false;
+    bool map(std::size_t size, std::string* error);
+    bool grown(std::size_t end, std::string* error);
+
     void* m_map = nullptr;
-    std::size_t m_mapSize = 0;
-    std::string m_buffer;
+    std::size_t m_mapSize = 0;   // the mapping's length; for a writable file at least m_size
+    std::size_t m_size = 0;      // the file's length
 };
 
 } // namespace engine

@@ -55,15 +55,16 @@ std::vector<TagSpec> tagsFor(std::string_view tableName)
 
 const std::vector<FieldSpec>& resultTableFields()
 {
-    // hlorder holds "krjmeno" whole, calias "i_spravasnb_os" whole.
+    // hlorder holds "krjmeno" whole, calias "i_spravasnb_os" whole; the others are as wide as
+    // the widest register field copied into them, since every byte of a hit is written.
     static const std::vector<FieldSpec> fields = {
         {"HLORDER", 'C', 7, 0, false},
         {"KLIC", 'C', 80, 0, false},
-        {"JMENO", 'C', 100, 0, false},
+        {"JMENO", 'C', 80, 0, false},
         {"DATABAZE", 'C', 60, 0, false},
-        {"REG_CIS", 'C', 30, 0, false},
+        {"REG_CIS", 'C', 20, 0, false},
         {"DAT_NAR", 'C', 10, 0, true},
-        {"KR_JMENO", 'C', 100, 0, false},
+        {"KR_JMENO", 'C', 80, 0, false},
         {"CALIAS", 'C', 14, 0, false},
         {"VETA", 'N', 10, 0, false},
     };

@@ -77,6 +77,7 @@ bool HitWriter::startTable(const engine::WorkArea& source, const SearchedTable& 
         {"kr_jmeno", searched.krJmeno},
     };
     m_copies.clear();
+    m_nullable = false;
     for (const auto& [targetName, sourceName] : copies) {
         if (sourceName.empty())
             continue;
@@ -90,6 +91,7 @@ bool HitWriter::startTable(const engine::WorkArea& source, const SearchedTable& 
         const engine::FieldDescriptor& from = m_source->fields()[copy.source];
         const engine::FieldDescriptor& to = target.fields()[copy.target];
         copy.nullable = from.nullable();
+        m_nullable = m_nullable || copy.nullable;
         copy.stored = from.type == 'C' && to.type == 'C' && !(to.flags & 0x04)
             && &m_source->codePage() == &target.codePage();
         m_copies.push_back(copy);
@@ -131,8 +133,20 @@ bool HitWriter::add(std::uint32_t recno, std::string* error)
 
 void HitWriter::prefetch(std::uint32_t recno) const
 {
-    for (const Copy& copy : m_copies)
-        __builtin_prefetch(m_source->rawBytes(recno, copy.source).data());
+    if (m_copies.empty())
+        return;
+    // A field may cross into the next cache line, and the null flags sit at the record's end.
+    const char* record = nullptr;
+    for (const Copy& copy : m_copies) {
+        const std::string_view bytes = m_source->rawBytes(recno, copy.source);
+        if (bytes.empty())
+            return;
+        __builtin_prefetch(bytes.data());
+        __builtin_prefetch(bytes.data() + bytes.size() - 1);
+        record = bytes.data() - m_source->fields()[copy.source].offset;
+    }
+    if (m_nullable)
+        __builtin_prefetch(record + m_source->recordLength() - 1);
 }
 
 bool HitWriter::putRecordNumber(std::string& record, std::uint32_t recno, std::string* error) const

@@ -12,7 +12,8 @@ namespace search {
 
 class HitWriter {
 public:
-    static constexpr std::size_t batchSize = 4096;
+    // Small enough that a batch is still in the processor cache when the kernel copies it.
+    static constexpr std::size_t batchSize = 1024;
 
     HitWriter(engine::Workspace& workspace, engine::WorkArea& hledat);
 
@@ -44,6 +45,7 @@ private:
     std::string m_searchRecord;   // hlorder and klic set
     std::string m_tableRecord;    // and calias
     std::vector<Copy> m_copies;
+    bool m_nullable = false;   // a copied field may be NULL
     int m_veta = -1;
     std::vector<std::string> m_batch;
     std::size_t m_used = 0;   // records of m_batch that hold hits

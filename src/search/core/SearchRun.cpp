@@ -66,12 +66,16 @@ bool scanTable(const engine::WorkArea& area, const std::string& fieldName, const
         }
         const bool match = stored ? matcher.matches(table.rawBytes(recno, field))
                                   : matcher.matchesText(table.value(recno, field).text);
-        if (match && !(nullable && table.isNull(recno, field)))
+        // A NULL field is told by its flags at the record's end, a line the scan does not touch;
+        // it is looked at when the hit is written, where that line has been asked for ahead.
+        if (match)
             matches.push_back(recno);
     }
     for (std::size_t i = 0; i < matches.size(); ++i) {
         if (i + prefetchDistance < matches.size())
             writer.prefetch(matches[i + prefetchDistance]);
+        if (nullable && table.isNull(matches[i], field))
+            continue;
         if (!writer.add(matches[i], error))
             return false;
     }
