@@ -43,6 +43,18 @@ std::uint32_t headerCount(const std::string& bytes)
            | std::uint32_t(static_cast<unsigned char>(bytes[6])) << 16 | std::uint32_t(static_cast<unsigned char>(bytes[7])) << 24;
 }
 
+// The header length stored at bytes 8 and 9 of a table file.
+std::size_t headerLengthOf(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = file.read(10);
+    return head.size() < 10 ? 0
+                            : std::size_t(static_cast<unsigned char>(head[8]))
+                                  | std::size_t(static_cast<unsigned char>(head[9])) << 8;
+}
+
 } // namespace
 
 class TestDbfWriter : public QObject {
@@ -86,6 +98,7 @@ private slots:
     void cutOffInsideZap();
     void zapEmptiesTableAndMemo();
     void readsSeeAppendedRecords();
+    void readsFollowTheFileAcrossLargeAppends();
     void replaceChangesOneField();
     void exclusiveLockInSameProcess();
     void exclusiveLockFromAnotherProcess();
@@ -347,6 +360,55 @@ void TestDbfWriter::readsSeeAppendedRecords()
     QVERIFY(table->appendBlank(&error));
     QCOMPARE(table->recordCount(), 51u);
     QCOMPARE(valuesOf(*table, 51), std::vector<std::string>(9, ""));
+}
+
+// Batches that grow the file by megabytes, a zap and appends after it: every record reads back,
+// and the file on disk says the same after it is opened again.
+void TestDbfWriter::readsFollowTheFileAcrossLargeAppends()
+{
+    auto table = createHits("large.dbf");
+    QVERIFY(table);
+    const int jmeno = table->fieldIndex("jmeno");
+    const int datNar = table->fieldIndex("dat_nar");
+    const int veta = table->fieldIndex("veta");
+    std::string error;
+    auto batch = [&](std::uint32_t first, std::uint32_t count) {
+        std::vector<std::string> records;
+        for (std::uint32_t n = first; n < first + count; ++n) {
+            std::string record = table->blankRecord();
+            if (!table->setField(record, jmeno, Value::of("Šťastný " + std::to_string(n)), &error)
+                || !table->setField(record, datNar, n % 7 ? Value::of("01.02.1950") : Value::null(), &error)
+                || !table->setField(record, veta, Value::of(std::to_string(n)), &error))
+                return false;
+            records.push_back(std::move(record));
+        }
+        return table->append(records, &error);
+    };
+    const std::uint32_t perBatch = 5000;   // about 1 MB a batch
+    for (std::uint32_t b = 0; b < 6; ++b) {
+        QVERIFY2(batch(b * perBatch + 1, perBatch), error.c_str());
+        const std::uint32_t count = (b + 1) * perBatch;
+        QCOMPARE(table->recordCount(), count);
+        for (const std::uint32_t recno : {1u, count / 2, count - perBatch + 1, count}) {
+            QCOMPARE(table->value(recno, jmeno).text, "Šťastný " + std::to_string(recno));
+            QCOMPARE(table->value(recno, veta).text, std::to_string(recno));
+            QCOMPARE(table->isNull(recno, datNar), recno % 7 == 0);
+        }
+    }
+    QVERIFY2(table->zap(&error), error.c_str());
+    QCOMPARE(table->recordCount(), 0u);
+    QVERIFY2(batch(1, 3), error.c_str());
+    QCOMPARE(table->value(3, jmeno).text, std::string("Šťastný 3"));
+    const std::string path = table->path();
+    table.reset();
+
+    auto reopened = DbfTable::open(path, DbfTable::Mode::ReadOnly, &error);
+    QVERIFY2(reopened, error.c_str());
+    QCOMPARE(reopened->recordCount(), 3u);
+    QCOMPARE(reopened->value(2, jmeno).text, std::string("Šťastný 2"));
+    struct stat st{};
+    QCOMPARE(::stat(path.c_str(), &st), 0);
+    QCOMPARE(std::size_t(st.st_size), std::size_t(reopened->recordLength()) * 3 + headerLengthOf(path) + 1);
 }
 
 void TestDbfWriter::replaceChangesOneField()
