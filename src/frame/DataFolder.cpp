@@ -1,10 +1,6 @@
 #include "frame/DataFolder.h"
 
-#include "engine/Container.h"
-#include "engine/DbfTable.h"
-#include "engine/Schema.h"
-#include "engine/Text.h"
-#include "engine/WorkArea.h"
+#include "engine/StartupTables.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,17 +30,6 @@ bool heldByAnother(const std::string& path)
     return held;
 }
 
-bool hasFields(const engine::DbfTable& table, const std::string& name, std::string* error)
-{
-    for (const std::string& field : DataFolder::requiredFields(name)) {
-        if (table.fieldIndex(field) < 0) {
-            *error = "Soubor " + table.path() + ": tabulce " + name + " chybí pole " + engine::toUpper(field) + ".";
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 DataFolder::DataFolder(RuntimeSettings settings) : m_settings(std::move(settings)) {}
@@ -64,24 +49,6 @@ bool DataFolder::hasContainer() const
     return QFileInfo(containerPath()).isFile();
 }
 
-std::vector<std::string> DataFolder::requiredFields(const std::string& table)
-{
-    if (table == "hledat" || table == "hltemp") {
-        std::vector<std::string> fields;
-        for (const engine::FieldSpec& spec : engine::resultTableFields())
-            fields.push_back(engine::toLower(spec.name));
-        return fields;
-    }
-    if (table == "cis_utvaru")
-        return {"kod1", "kod2", "kod3", "popis"};
-    if (table == "zpmirtak")
-        return {"jmeno"};
-    std::vector<std::string> fields;
-    for (const engine::TagSpec& tag : engine::tagsFor(table))
-        fields.push_back(tag.field);
-    return fields;
-}
-
 bool DataFolder::createResultTable(Created* how, std::string* error) const
 {
     *how = Created::No;
@@ -93,22 +60,13 @@ bool DataFolder::createResultTable(Created* how, std::string* error) const
         *error = "Složku " + local(data) + " nelze vytvořit.";
         return false;
     }
+    // The template found by the table search, or, without one, the one the program carries.
     const QString templatePath = m_settings.findTable(QStringLiteral("hltemp"));
-    if (!templatePath.isEmpty()) {
-        {
-            const auto source = engine::DbfTable::open(local(templatePath), engine::DbfTable::Mode::ReadOnly, error);
-            if (!source || !hasFields(*source, "hltemp", error))
-                return false;
-        }
-        if (!engine::DbfTable::copy(local(templatePath), local(target), error))
-            return false;
-        *how = Created::FromTemplate;
-        return true;
-    }
-    // No template on the search path: the one the program carries, with no records.
-    if (!engine::DbfTable::create(local(target), engine::resultTableFields(), error))
+    engine::ResultTableMade made;
+    if (!engine::makeResultTable(local(target), templatePath.isEmpty() ? std::string() : local(templatePath), &made,
+                                 error))
         return false;
-    *how = Created::BuiltIn;
+    *how = made == engine::ResultTableMade::FromTemplate ? Created::FromTemplate : Created::BuiltIn;
     return true;
 }
 
@@ -119,33 +77,11 @@ void DataFolder::removeCreatedResultTable() const
 
 DataFolder::Fault DataFolder::openTables(engine::Workspace& workspace, std::string* error) const
 {
-    workspace.closeAll();
-    const std::optional<engine::Container> container = engine::Container::open(local(containerPath()), error);
-    if (!container)
-        return Fault::Failed;
-    for (const engine::TableInfo& info : engine::startupTables()) {
-        std::string path;
-        engine::DbfTable::Mode mode = engine::DbfTable::Mode::ReadOnly;
-        if (info.fromContainer) {
-            const engine::ContainerTable* entry = container->table(info.name);
-            if (!entry) {
-                *error = "Soubor " + container->path() + ": databáze neobsahuje tabulku " + info.name + ".";
-                workspace.closeAll();
-                return Fault::Failed;
-            }
-            path = entry->path;
-        } else {
-            path = local(resultTablePath());
-            mode = engine::DbfTable::Mode::ExclusiveWrite;
-        }
-        engine::WorkArea* area = workspace.open(info.workArea, info.name, path, mode, engine::tagsFor(info.name), error);
-        if (!area || !hasFields(area->table(), info.name, error)) {
-            const bool inUse = !area && mode == engine::DbfTable::Mode::ExclusiveWrite && heldByAnother(path);
-            workspace.closeAll();
-            return inUse ? Fault::ResultTableInUse : Fault::Failed;
-        }
-    }
-    return Fault::None;
+    const std::string resultTable = local(resultTablePath());
+    std::string failedOpen;
+    if (engine::openStartupTables(workspace, local(containerPath()), resultTable, error, &failedOpen))
+        return Fault::None;
+    return failedOpen == resultTable && heldByAnother(resultTable) ? Fault::ResultTableInUse : Fault::Failed;
 }
 
 } // namespace frame

@@ -32,9 +32,6 @@ public:
     // areas, the result table for exclusive use. On failure everything is closed again.
     Fault openTables(engine::Workspace& workspace, std::string* error) const;
 
-    // The fields the program relies on in a table.
-    static std::vector<std::string> requiredFields(const std::string& table);
-
 private:
     RuntimeSettings m_settings;
 };

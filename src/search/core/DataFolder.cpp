@@ -1,10 +1,8 @@
 #include "search/core/DataFolder.h"
 
-#include "engine/Container.h"
-#include "engine/Schema.h"
+#include "engine/StartupTables.h"
 
 #include <filesystem>
-#include <optional>
 #include <system_error>
 
 namespace search {
@@ -23,35 +21,21 @@ bool ensureResultTable(const std::string& path, const std::string& templatePath,
     std::error_code ec;
     if (std::filesystem::exists(path, ec))
         return true;
-    if (std::filesystem::exists(templatePath, ec))
-        return engine::DbfTable::copy(templatePath, path, error);
-    return engine::DbfTable::create(path, engine::resultTableFields(), error) != nullptr;
+    engine::ResultTableMade made;
+    return engine::makeResultTable(path, std::filesystem::exists(templatePath, ec) ? templatePath : std::string(), &made,
+                                   error);
 }
 
 bool openDataFolder(engine::Workspace& workspace, const std::string& dir, std::string* error,
                     const std::string& resultTable)
 {
-    const std::optional<engine::Container> container = engine::Container::open(inDir(dir, "mirtak.dbc"), error);
-    if (!container)
-        return false;
+    const std::string container = inDir(dir, "mirtak.dbc");
     const std::string resultPath = resultTable.empty() ? inDir(dir, "hledat.dbf") : resultTable;
-    if (!ensureResultTable(resultPath, inDir(dir, "hltemp.dbf"), error))
+    // A folder without the database gets no result table: opening then reports the container.
+    std::error_code ec;
+    if (std::filesystem::exists(container, ec) && !ensureResultTable(resultPath, inDir(dir, "hltemp.dbf"), error))
         return false;
-    for (const engine::TableInfo& info : engine::startupTables()) {
-        std::string path = resultPath;
-        if (info.fromContainer) {
-            const engine::ContainerTable* table = container->table(info.name);
-            if (!table) {
-                *error = "Databáze „" + container->path() + "“ neobsahuje tabulku „" + info.name + "“.";
-                return false;
-            }
-            path = table->path;
-        }
-        const auto mode = info.exclusive ? engine::DbfTable::Mode::ExclusiveWrite : engine::DbfTable::Mode::ReadOnly;
-        if (!workspace.open(info.workArea, info.name, path, mode, engine::tagsFor(info.name), error))
-            return false;
-    }
-    return true;
+    return engine::openStartupTables(workspace, container, resultPath, error);
 }
 
 } // namespace search

@@ -1,0 +1,92 @@
+#include "engine/StartupTables.h"
+
+#include "engine/Container.h"
+#include "engine/Schema.h"
+#include "engine/Text.h"
+
+#include <optional>
+
+namespace engine {
+
+std::vector<std::string> requiredFields(std::string_view table)
+{
+    if (table == "hledat" || table == "hltemp") {
+        std::vector<std::string> fields;
+        for (const FieldSpec& spec : resultTableFields())
+            fields.push_back(toLower(spec.name));
+        return fields;
+    }
+    if (table == "cis_utvaru")
+        return {"kod1", "kod2", "kod3", "popis"};
+    if (table == "zpmirtak")
+        return {"jmeno"};
+    std::vector<std::string> fields;
+    for (const TagSpec& tag : tagsFor(table))
+        fields.push_back(tag.field);
+    return fields;
+}
+
+bool hasRequiredFields(const DbfTable& table, std::string_view name, std::string* error)
+{
+    for (const std::string& field : requiredFields(name)) {
+        if (table.fieldIndex(field) < 0) {
+            *error = "Soubor " + table.path() + ": tabulce " + std::string(name) + " chybí pole " + toUpper(field) + ".";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool makeResultTable(const std::string& path, const std::string& templatePath, ResultTableMade* how,
+                     std::string* error)
+{
+    if (!templatePath.empty()) {
+        {
+            const auto source = DbfTable::open(templatePath, DbfTable::Mode::ReadOnly, error);
+            if (!source || !hasRequiredFields(*source, "hltemp", error))
+                return false;
+        }
+        if (!DbfTable::copy(templatePath, path, error))
+            return false;
+        *how = ResultTableMade::FromTemplate;
+        return true;
+    }
+    // No template: the one the program carries, with no records.
+    if (!DbfTable::create(path, resultTableFields(), error))
+        return false;
+    *how = ResultTableMade::BuiltIn;
+    return true;
+}
+
+bool openStartupTables(Workspace& workspace, const std::string& containerPath, const std::string& resultTablePath,
+                       std::string* error, std::string* failedOpen)
+{
+    workspace.closeAll();
+    const std::optional<Container> container = Container::open(containerPath, error);
+    if (!container)
+        return false;
+    for (const TableInfo& info : startupTables()) {
+        std::string path = resultTablePath;
+        DbfTable::Mode mode = DbfTable::Mode::ExclusiveWrite;
+        if (info.fromContainer) {
+            const ContainerTable* entry = container->table(info.name);
+            if (!entry) {
+                *error = "Soubor " + container->path() + ": databáze neobsahuje tabulku " + info.name + ".";
+                workspace.closeAll();
+                return false;
+            }
+            path = entry->path;
+            mode = DbfTable::Mode::ReadOnly;
+        }
+        WorkArea* area = workspace.open(info.workArea, info.name, path, mode, tagsFor(info.name), error);
+        if (!area || !hasRequiredFields(area->table(), info.name, error)) {
+            if (!area && failedOpen)
+                *failedOpen = path;
+            workspace.closeAll();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace engine
