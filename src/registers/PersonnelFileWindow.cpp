@@ -3,8 +3,8 @@
 #include "engine/Text.h"
 #include "engine/WorkArea.h"
 #include "platform/MessageBox.h"
+#include "platform/TableGridModel.h"
 
-#include <QAbstractTableModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -69,55 +69,21 @@ void goLast(engine::WorkArea& area)
 
 } // namespace personnel
 
-// The personnel-file table in stored order, one row per record; it reads the records without
-// moving the record pointer.
-class PersonnelFileModel : public QAbstractTableModel {
+// The personnel-file table in stored order (nothing sets an order on it), one row per record.
+class PersonnelFileModel : public platform::TableGridModel {
 public:
     enum Column { ColumnJmeno, ColumnOdKdy, ColumnDoKdy, ColumnSoucast, ColumnPopis, ColumnCount };
 
     explicit PersonnelFileModel(const engine::WorkArea& area, QObject* parent = nullptr)
-        : QAbstractTableModel(parent)
-        , m_area(area)
+        : TableGridModel(area,
+                         {{"jmeno", "Jméno, Příjmení"},
+                          {"od_kdy", "Od kdy"},
+                          {"do_kdy", "Do kdy"},
+                          {"soucast", "Součást"},
+                          {"popis", "Popis činnosti - funkce"}},
+                         parent)
     {
-        static const char* const fields[ColumnCount] = {"jmeno", "od_kdy", "do_kdy", "soucast", "popis"};
-        for (int column = 0; column < ColumnCount; ++column)
-            m_fields[column] = area.table().fieldIndex(fields[column]);
     }
-
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : static_cast<int>(m_area.recordCount());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : ColumnCount; }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || role != Qt::DisplayRole)
-            return {};
-        const int field = m_fields[index.column()];
-        if (field < 0)
-            return QString();
-        const engine::Value value = m_area.table().value(static_cast<std::uint32_t>(index.row()) + 1, field);
-        return QString::fromStdString(value.text);
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-            return QAbstractTableModel::headerData(section, orientation, role);
-        switch (section) {
-        case ColumnJmeno: return QStringLiteral("Jméno, Příjmení");
-        case ColumnOdKdy: return QStringLiteral("Od kdy");
-        case ColumnDoKdy: return QStringLiteral("Do kdy");
-        case ColumnSoucast: return QStringLiteral("Součást");
-        case ColumnPopis: return QStringLiteral("Popis činnosti - funkce");
-        default: return {};
-        }
-    }
-
-private:
-    const engine::WorkArea& m_area;
-    int m_fields[ColumnCount];
 };
 
 PersonnelFileWindow::PersonnelFileWindow(frame::AppContext& context, engine::WorkArea& area, QWidget* parent)
