@@ -1,6 +1,9 @@
 # mirtak_add_test(NAME sources... [LIBS libs...] [GUI])
 # One QtTest executable per unit, registered with CTest. Widget tests run offscreen,
-# and the locale is fixed so that the clock and the collation do not follow the machine.
+# the locale is fixed so that the clock and the collation do not follow the machine, and
+# fontconfig sees only the fonts of the packages that scripts/setup.sh installs.
+include(${CMAKE_CURRENT_LIST_DIR}/MirtakTestFonts.cmake)
+
 function(mirtak_add_test name)
   cmake_parse_arguments(T "GUI" "" "LIBS" ${ARGN})
   add_executable(${name} ${T_UNPARSED_ARGUMENTS})
@@ -9,6 +12,6 @@ function(mirtak_add_test name)
                                              MIRTAK_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=cs_CZ.UTF-8;LC_ALL=C.UTF-8;TZ=Europe/Prague"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=cs_CZ.UTF-8;LC_ALL=C.UTF-8;TZ=Europe/Prague;FONTCONFIG_FILE=${MIRTAK_TEST_FONTCONFIG}"
     TIMEOUT 300)
 endfunction()

@@ -4,7 +4,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev libsqlite3-dev
-          clang libclang-rt-14-dev xvfb xauth python3-dbfread python3-dbf pgdbf fonts-dejavu-core)
+          clang libclang-rt-14-dev xvfb xauth python3-dbfread python3-dbf pgdbf
+          fonts-dejavu-core fonts-liberation)
 
 install_missing() {
     local missing=()
