@@ -223,6 +223,13 @@ std::string Collation::sortKey(std::string_view utf8) const
     return key;
 }
 
+std::optional<std::string> Collation::chContinuation(std::string_view utf8)
+{
+    if (utf8.empty() || (utf8.back() != 'c' && utf8.back() != 'C'))
+        return std::nullopt;
+    return std::string(utf8) + 'h';
+}
+
 Collation::Bounds Collation::prefixBounds(std::string_view utf8) const
 {
     if (!d->full) {

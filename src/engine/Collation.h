@@ -4,6 +4,7 @@
 // after d, n, t).
 #include <array>
 #include <bitset>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ public:
     // text (every sort key but the empty string).
     struct Bounds { std::string lower, upper; };
     Bounds prefixBounds(std::string_view utf8) const;
+    // A text that ends in "c" begins, letter by letter, the keys that go on with "c" and also
+    // those whose "ch" starts there. The latter are the keys that begin with the text and "h",
+    // which this gives (nullopt for a text that ends otherwise); they sort after the former.
+    static std::optional<std::string> chContinuation(std::string_view utf8);
 
     // The same keys from UTF-16, appended to `out` without the terminating zero byte (the form
     // sortKey returns). For building tags without an allocation per record.

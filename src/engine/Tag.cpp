@@ -315,8 +315,17 @@ std::optional<std::uint32_t> Tag::seek(const DbfTable& table, std::string_view t
     if (m_field < 0 || m_recnos.empty())
         return std::nullopt;
     TagKeys keys(*this, table);
-    const Collation::Bounds bounds = keys.bounds(text);
+    if (const std::optional<std::uint32_t> position = seekWithin(keys, keys.bounds(text)))
+        return position;
+    // "Proc" also begins "Procházka"; such keys lie after every "Proc…" key, ch being a letter
+    // after h, so they are sought only when no key goes on with the "c" itself.
+    if (const std::optional<std::string> longer = Collation::chContinuation(text))
+        return seekWithin(keys, keys.bounds(*longer));
+    return std::nullopt;
+}
 
+std::optional<std::uint32_t> Tag::seekWithin(TagKeys& keys, const Collation::Bounds& bounds) const
+{
     std::string probe, found;
     probe.reserve(64);
     found.reserve(64);

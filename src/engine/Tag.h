@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class TagKeys;
+
 struct TagSpec {
     enum class Kind {
         Text,      // Czech collation of the field's text
@@ -33,9 +35,11 @@ public:
     std::uint32_t recnoAt(std::uint32_t position) const { return m_recnos[position]; }   // 0-based position
     std::uint32_t positionOf(std::uint32_t recno) const { return m_positions[recno - 1]; }
 
-    // Binary search: the first position whose key begins with the text (Collation::prefixBounds),
-    // or nullopt. Meaningful for Kind::Text; on a date tag a whole date "d.m.yyyy" finds that
-    // date and any other text is sought among the texts that are no dates.
+    // Binary search: the first position whose key begins with the text letter by letter
+    // (Collation::prefixBounds), where a final "c" of the text may also be the start of a "ch" of
+    // the key (Collation::chContinuation), or nullopt. Meaningful for Kind::Text; on a date tag a
+    // whole date "d.m.yyyy" finds that date and any other text is sought among the texts that are
+    // no dates.
     std::optional<std::uint32_t> seek(const DbfTable& table, std::string_view text) const;
 
     bool hasError() const { return !m_error.empty(); }
@@ -52,6 +56,8 @@ public:
     std::string keyOf(const DbfTable& table, std::uint32_t recno) const;
 
 private:
+    std::optional<std::uint32_t> seekWithin(TagKeys& keys, const Collation::Bounds& bounds) const;
+
     TagSpec m_spec;
     int m_field = -1;
     std::vector<std::uint32_t> m_recnos;

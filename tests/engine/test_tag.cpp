@@ -23,6 +23,52 @@ std::vector<fixture::Row> rowsOf(const QStringList& values)
     return rows;
 }
 
+// The letters of a text as a seek tells them, written out by hand: case and the accents of
+// vowels do not count, "ch" is one letter, the soft hyphen weighs nothing; č, ď, ň, ř, š, ť and ž
+// are letters of their own.
+QStringList lettersOf(const QString& text)
+{
+    static const QHash<QChar, QChar> plainVowels{{u'á', u'a'}, {u'é', u'e'}, {u'ě', u'e'}, {u'í', u'i'},
+                                                 {u'ó', u'o'}, {u'ú', u'u'}, {u'ů', u'u'}, {u'ý', u'y'}};
+    const QString small = text.toLower();
+    QStringList letters;
+    for (qsizetype i = 0; i < small.size(); ++i) {
+        if (small[i] == u'c' && i + 1 < small.size() && small[i + 1] == u'h') {
+            letters << "ch";
+            ++i;
+        } else if (small[i] != u'\u00AD') {
+            letters << QString(plainVowels.value(small[i], small[i]));
+        }
+    }
+    return letters;
+}
+
+// A name begins with the sought text when its letters begin with the text's letters, where a
+// final "c" of the text may also stand for the name's "ch".
+bool beginsWith(const QString& name, const QString& sought)
+{
+    const QStringList nameLetters = lettersOf(name), soughtLetters = lettersOf(sought);
+    if (soughtLetters.size() > nameLetters.size())
+        return false;
+    for (qsizetype i = 0; i < soughtLetters.size(); ++i) {
+        const bool lastC = i + 1 == soughtLetters.size() && soughtLetters[i] == u"c";
+        if (nameLetters[i] != soughtLetters[i] && !(lastC && nameLetters[i] == u"ch"))
+            return false;
+    }
+    return true;
+}
+
+// The first position in tag order whose name begins with the text, by walking the whole tag.
+std::optional<std::uint32_t> scanFor(const engine::DbfTable& table, const Tag& tag, const QString& sought)
+{
+    for (std::uint32_t position = 0; position < tag.size(); ++position) {
+        const std::uint32_t recno = tag.recnoAt(position);
+        if (!table.isNull(recno, 0) && beginsWith(QString::fromStdString(table.value(recno, 0).text), sought))
+            return position;
+    }
+    return std::nullopt;
+}
+
 QList<int> orderOf(const Tag& tag)
 {
     QList<int> recnos;
@@ -44,6 +90,8 @@ private slots:
     void dateOrder();
     void seek_data();
     void seek();
+    void seekBeginsWith_data();
+    void seekBeginsWith();
     void seekOnEmptyTable();
     void seekOnDateTag_data();
     void seekOnDateTag();
@@ -194,6 +242,68 @@ void TestTag::seek()
     }
 }
 
+void TestTag::seekBeginsWith_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("sought");
+    QTest::addColumn<QString>("found");   // empty: no match
+
+    const QStringList noPlainC{"Novák", "Procházka Jan", "Chaloupka", "Pročková", "Prokop", "Čech Petr", "Richter",
+                               "Hácha", "Prouza", "Čapek", "Tichý", "Mach", "Procházková"};
+    const QStringList plainC = noPlainC + QStringList{"Procek", "Cejnar", "Čecil", "Ricka", "Macek", "Hácek"};
+
+    QTest::newRow("Proc, no plain c: Procházka") << noPlainC << "Proc" << "Procházka Jan";
+    QTest::newRow("Proc, plain c: Procek") << plainC << "Proc" << "Procek";
+    QTest::newRow("proc in small letters") << noPlainC << "proc" << "Procházka Jan";
+    QTest::newRow("PROC in capitals") << noPlainC << "PROC" << "Procházka Jan";
+    QTest::newRow("C, no plain C: Chaloupka") << noPlainC << "C" << "Chaloupka";
+    QTest::newRow("C, plain C: Cejnar") << plainC << "C" << "Cejnar";
+    QTest::newRow("c in small letters") << noPlainC << "c" << "Chaloupka";
+    QTest::newRow("Ch") << plainC << "Ch" << "Chaloupka";
+    QTest::newRow("CH in capitals") << plainC << "CH" << "Chaloupka";
+    QTest::newRow("cH") << plainC << "cH" << "Chaloupka";
+    QTest::newRow("Ch, only plain C") << QStringList{"Cejnar", "Cibulka", "Hrubý"} << "Ch" << "";
+    QTest::newRow("Ric, no plain c") << noPlainC << "Ric" << "Richter";
+    QTest::newRow("Ric, plain c") << plainC << "Ric" << "Ricka";
+    QTest::newRow("Tic") << noPlainC << "tic" << "Tichý";
+    QTest::newRow("Mac, no plain c") << noPlainC << "Mac" << "Mach";
+    QTest::newRow("Mac, plain c") << plainC << "Mac" << "Macek";
+    QTest::newRow("Čec, no plain c") << noPlainC << "Čec" << "Čech Petr";
+    QTest::newRow("čec in small letters") << noPlainC << "čec" << "Čech Petr";
+    QTest::newRow("Čec, plain c") << plainC << "Čec" << "Čecil";
+    QTest::newRow("ČEC in capitals") << plainC << "ČEC" << "Čecil";
+    QTest::newRow("Hác, vowel accent") << noPlainC << "Hac" << "Hácha";
+    QTest::newRow("Hác, accent sought") << noPlainC << "Hác" << "Hácha";
+    QTest::newRow("Hác, plain c") << plainC << "Hác" << "Hácek";
+    QTest::newRow("Proch: all of a key") << QStringList{"Procházka Jan", "Proch", "Prokop"} << "Proch" << "Proch";
+    QTest::newRow("Proc: all of a key") << QStringList{"Procházka Jan", "Proch", "Prokop"} << "Proc" << "Proch";
+    QTest::newRow("Proč is no c") << QStringList{"Procházka", "Prokop"} << "Proč" << "";
+    QTest::newRow("Proč finds only č") << noPlainC << "Proč" << "Pročková";
+    QTest::newRow("c within the text stays c") << noPlainC << "Procazka" << "";
+    QTest::newRow("miss after the c names") << noPlainC << "Prc" << "";
+    QTest::newRow("miss: no c and no ch") << QStringList{"Prodan", "Pročka", "Prokop"} << "Proc" << "";
+    QTest::newRow("miss: ch too short") << QStringList{"Novák", "Bach"} << "Bachc" << "";
+    QTest::newRow("Bac, plain c and ch") << QStringList{"Bach", "Bac", "Bachová"} << "Bac" << "Bac";
+    QTest::newRow("C after the last key") << QStringList{"Adam", "Bém"} << "C" << "";
+}
+
+void TestTag::seekBeginsWith()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, sought);
+    QFETCH(QString, found);
+    const auto table = tableOf(names);
+    QVERIFY(table);
+    const Tag tag = Tag::build(*table, {"jmeno", "jmeno", TagSpec::Kind::Text});
+    const std::optional<std::uint32_t> position = tag.seek(*table, sought.toStdString());
+    const std::optional<std::uint32_t> scanned = scanFor(*table, tag, sought);
+    QCOMPARE(position, scanned);
+    const auto nameAt = [&](std::optional<std::uint32_t> at) {
+        return at ? QString::fromStdString(table->value(tag.recnoAt(*at), 0).text) : QString();
+    };
+    QCOMPARE(nameAt(position), found);
+}
+
 void TestTag::seekOnEmptyTable()
 {
     const auto table = tableOf({});
@@ -241,7 +351,7 @@ void TestTag::seekAgreesWithScan_data()
     QTest::addColumn<QString>("sought");
     for (const char* sought : {"", "n", "N", "Nov", "nováK", "Novák Jan", "Novák Jana", "Novák Jan 7", "Novák Jan 77",
                                "C", "c", "Ch", "CH", "Ci", "Č", "Ča", "H", "Ha", "Bac", "Bach", "Bachová", "Proc",
-                               "Proch", "Pro", "Ť", "T", "Tu", "Ďu", "D", "Ř", "R", "Ž", "Z", "A", "a", "Zz", "1",
+                               "proc", "PROC", "Proch", "Pro", "Bachov", "Nováko", "Čap", "Tuc", "Tuč", "Ť", "T", "Tu", "Ďu", "D", "Ř", "R", "Ž", "Z", "A", "a", "Zz", "1",
                                "12", "Šťastná Eva 1", "Šťastná Eva 19", "x", "Žák Petr 59", "Žák Petr 6", "Ňu"})
         QTest::newRow(sought[0] ? sought : "empty") << QString::fromUtf8(sought);
 }
@@ -249,8 +359,8 @@ void TestTag::seekAgreesWithScan_data()
 void TestTag::seekAgreesWithScan()
 {
     // Names enough for many samples, with "ch" at every place, capitals, accents, numbers and a
-    // soft hyphen (a character without weight), against the plain definition of a match: the
-    // first record in tag order whose key lies within the bounds of the text.
+    // soft hyphen (a character without weight), against the first record in tag order whose name
+    // begins with the text letter by letter.
     static const char* surnames[] = {"Novák", "NOVÁK", "Nováková", "Bach", "Bachová", "Bac", "Procházka",
                                      "Pro\u00ADcházka", "Chalupa", "CHALUPA", "Cibulka", "Čapek", "Ťápal", "Tuček",
                                      "Ďurica", "Dvořák", "Řezník", "Rybář", "Žák", "Zeman", "Šťastná", "Ňuňa"};
@@ -275,17 +385,7 @@ void TestTag::seekAgreesWithScan()
     const Tag& tag = *m_scanTag;
 
     QFETCH(QString, sought);
-    const auto bounds = engine::Collation::czech().prefixBounds(sought.toStdString());
-    std::optional<std::uint32_t> expected;
-    for (std::uint32_t position = 0; position < tag.size() && !expected; ++position) {
-        const std::uint32_t recno = tag.recnoAt(position);
-        if (table->isNull(recno, 0))
-            continue;
-        const std::string key = engine::Collation::czech().sortKey(table->value(recno, 0).text);
-        if (bounds.lower <= key && key < bounds.upper)
-            expected = position;
-    }
-    QCOMPARE(tag.seek(*table, sought.toStdString()), expected);
+    QCOMPARE(tag.seek(*table, sought.toStdString()), scanFor(*table, tag, sought));
 }
 
 QTEST_GUILESS_MAIN(TestTag)

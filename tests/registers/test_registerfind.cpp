@@ -17,6 +17,8 @@ private slots:
     void findRecord();
     void failedFindPastTheLastRecordStaysThere();
     void findKeepsTheOrderInForce();
+    void findFinalCGoesOnAsCh_data();
+    void findFinalCGoesOnAsCh();
     void captions_data();
     void captions();
 };
@@ -138,6 +140,41 @@ void TestRegisterFind::findKeepsTheOrderInForce()
     QVERIFY(registers::findRecord(area, "r-02", FindBy::Number));
     QCOMPARE(area.order(), std::string());
     QCOMPARE(int(area.recno()), 4);
+}
+
+void TestRegisterFind::findFinalCGoesOnAsCh_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<int>("recno");   // the record current afterwards
+    QTest::newRow("proc: Procházka") << "proc" << true << 1;
+    QTest::newRow("PROC in capitals") << "PROC" << true << 1;
+    QTest::newRow("ric: Richter") << "ric" << true << 3;
+    QTest::newRow("čec: Čechová") << " čec " << true << 5;
+    QTest::newRow("proč: only č") << "proč" << true << 4;
+    QTest::newRow("procz: no match, pointer back") << "procz" << false << 2;
+    QTest::newRow("second word: novák c") << "novák c" << true << 6;
+}
+
+void TestRegisterFind::findFinalCGoesOnAsCh()
+{
+    QFETCH(QString, input);
+    QFETCH(bool, found);
+    QFETCH(int, recno);
+    // No name goes on with a plain "c" where these inputs end.
+    auto row = [](const char* name, const char* number) {
+        return sample::Row{{"jmeno", regtest::text(name)}, {"reg_cis", regtest::text(number)}};
+    };
+    regtest::Fixture fixture;
+    QVERIFY2(fixture.addTable("stb_os_az_rp", {row("Procházka Jan", "1"), row("Prokop Petr", "2"),
+                                              row("Richter Karel", "3"), row("Pročková Eva", "4"),
+                                              row("Čechová Anna", "5"), row("Novák Ctibor", "6"),
+                                              row("Novák Chrudoš", "7")}),
+             fixture.error().c_str());
+    engine::WorkArea& area = fixture.area("stb_os_az_rp");
+    area.goRecord(2);
+    QCOMPARE(registers::findRecord(area, input, FindBy::Name), found);
+    QCOMPARE(int(area.recno()), recno);
 }
 
 void TestRegisterFind::captions_data()

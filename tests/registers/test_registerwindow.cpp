@@ -41,6 +41,7 @@ private slots:
     void letters();
     void letterInNumberOrder();
     void letterWithoutName();
+    void letterCWithOnlyChNames();
     void sortSwitchKeepsTheRecord();
     void caption_data();
     void caption();
@@ -370,6 +371,25 @@ void TestRegisterWindow::letterWithoutName()
     QCOMPARE(box("Container6", "Text1")->text(), QString());
     QCOMPARE(m_messages.size(), std::size_t(0));
     QTRY_VERIFY(grid()->hasFocus());
+}
+
+void TestRegisterWindow::letterCWithOnlyChNames()
+{
+    auto row = [](const char* name, const char* number) {
+        return sample::Row{{"jmeno", regtest::text(name)}, {"reg_cis", regtest::text(number)}};
+    };
+    QVERIFY2(m_fixture->addTable("vkr", {row("Dvořák Jan", "1"), row("Chudoba Petr", "2"), row("Čapek Emil", "3"),
+                                         row("Chalupa Ota", "4"), row("Bém Karel", "5")}),
+             m_fixture->error().c_str());
+    newContext();
+    QVERIFY(open("vkr"));
+    QTest::mouseClick(button("Container5", "Command7"), Qt::LeftButton);   // "C"
+    QCOMPARE(m_fixture->area("vkr").recno(), 4u);
+    QCOMPARE(box("Container1", "Text1")->text(), QString("Chalupa Ota"));
+    QTest::mouseClick(button("Container5", "Command10"), Qt::LeftButton);   // "Ch"
+    QCOMPARE(m_fixture->area("vkr").recno(), 4u);
+    QTest::mouseClick(button("Container5", "Command9"), Qt::LeftButton);   // "Č"
+    QCOMPARE(m_fixture->area("vkr").recno(), 3u);
 }
 
 void TestRegisterWindow::sortSwitchKeepsTheRecord()
