@@ -378,6 +378,28 @@ int main(int argc, char** argv)
                 seekTime * 1e6, static_cast<unsigned long long>(ourHits), lookupTime * 1e6,
                 static_cast<unsigned long long>(sqliteHits), seekTime / lookupTime);
 
+    // --- seeks whose text ends in a c that the names go on with as ch ("Proc" of "Procházka") ---
+    std::vector<std::string> beforeCh;
+    for (std::uint32_t i = 0; i < 20000 && beforeCh.size() < 1000; ++i) {
+        const std::uint32_t recno = 1 + static_cast<std::uint32_t>((i * 2654435761u) % largest->recordCount());
+        const std::string name = largest->table().value(recno, jmeno).text;
+        for (std::size_t at = 0; at + 1 < name.size(); ++at) {
+            if ((name[at] == 'c' || name[at] == 'C') && (name[at + 1] == 'h' || name[at + 1] == 'H')) {
+                beforeCh.push_back(name.substr(0, at + 1));
+                break;
+            }
+        }
+    }
+    std::uint64_t beforeChHits = 0;
+    const double beforeChTime = beforeCh.empty() ? 0.0 : median(runs, [&] {
+        beforeChHits = 0;
+        for (const std::string& prefix : beforeCh)
+            beforeChHits += largest->seek(prefix, "jmeno");
+    }) / static_cast<double>(beforeCh.size());
+    std::printf("seek of texts ending in the c of a ch (%zu texts)\n", beforeCh.size());
+    std::printf("  ours %.2f us (%llu found) | ratio to the seek above %.2f\n\n", beforeChTime * 1e6,
+                static_cast<unsigned long long>(beforeChHits), beforeChTime / seekTime);
+
     // --- a thousand skips ---
     largest->setOrder("jmeno");
     const double skipTime = median(runs, [&] {

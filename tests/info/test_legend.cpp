@@ -16,6 +16,8 @@ private slots:
     void codesInTheirOrder();
     void meanings_data();
     void meanings();
+    void everyLine_data();
+    void everyLine();
     void continuationLinesStandUnderKbAndVo();
     void windowIsAToolWindowOnTop();
     void editIsReadOnlyTabStopWithTheWholeText();
@@ -82,6 +84,54 @@ void TestLegend::meanings()
     QFETCH(QString, code);
     QFETCH(QString, meaning);
     QVERIFY(info::legendLines().contains(code + QStringLiteral("\t\t") + meaning));
+}
+
+void TestLegend::everyLine_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("1 header") << 0 << QStringLiteral("Zkratka\tDruh svazku");
+    QTest::newRow("2 rule") << 1 << QString(44, QLatin1Char('-'));
+    QTest::newRow("3 A") << 2 << QStringLiteral("A\t\tAgent (Tajný spolupracovník)");
+    QTest::newRow("4 KA") << 3 << QStringLiteral("KA\t\tKandidát agenta,krycí adresa");
+    QTest::newRow("5 TS") << 4 << QStringLiteral("TS\t\tTajný spolupracovník (Agent)");
+    QTest::newRow("6 KTS") << 5 << QStringLiteral("KTS\t\tKandidát tajné spolupráce");
+    QTest::newRow("7 I") << 6 << QStringLiteral("I\t\tInformátor");
+    QTest::newRow("8 KI") << 7 << QStringLiteral("KI\t\tKandidát informátora");
+    QTest::newRow("9 R") << 8 << QStringLiteral("R\t\tRezident");
+    QTest::newRow("10 KB") << 9 << QStringLiteral("KB\t\tKonspirační byt");
+    QTest::newRow("11 KB continued") << 10 << QStringLiteral("\t\t(MK - majitel klíčů)");
+    QTest::newRow("12 IS") << 11 << QStringLiteral("IS\t\tIdeospolupracovník");
+    QTest::newRow("13 PB") << 12 << QStringLiteral("PB\t\tPropůjčený byt");
+    QTest::newRow("14 D") << 13 << QStringLiteral("D\t\tDůvěrník");
+    QTest::newRow("15 DS") << 14 << QStringLiteral("DS\t\tDůvěrný styk");
+    QTest::newRow("16 OB") << 15 << QStringLiteral("OB\t\tObjektový");
+    QTest::newRow("17 OS") << 16 << QStringLiteral("OS\t\tOsobní");
+    QTest::newRow("18 SK") << 17 << QStringLiteral("SK\t\tSkupinový");
+    QTest::newRow("19 PZ") << 18 << QStringLiteral("PZ\t\tPozorovací");
+    QTest::newRow("20 KO") << 19 << QStringLiteral("KO\t\tKontrolní");
+    QTest::newRow("21 EV") << 20 << QStringLiteral("EV\t\tEvidenční");
+    QTest::newRow("22 P") << 21 << QStringLiteral("P\t\tPátrací");
+    QTest::newRow("23 AP") << 22 << QStringLiteral("AP\t\tAgenturně pátrací");
+    QTest::newRow("24 S") << 23 << QStringLiteral("S\t\tSignál");
+    QTest::newRow("25 VO") << 24 << QStringLiteral("VO\t\tVěcný operativní");
+    QTest::newRow("26 VO continued") << 25 << QStringLiteral("\t\t(prověřování signálu)");
+    QTest::newRow("27 PO") << 26 << QStringLiteral("PO\t\tPrověřovaná osoba");
+    QTest::newRow("28 NO") << 27 << QStringLiteral("NO\t\tNepřátelská osoba");
+    QTest::newRow("29 NS") << 28 << QStringLiteral("NS\t\tNevázaná osoba");
+    QTest::newRow("30 VC") << 29 << QStringLiteral("VC\t\tVízový cizinec");
+    QTest::newRow("31 N") << 30 << QStringLiteral("N\t\tNavrátilec");
+    QTest::newRow("32 DP") << 31 << QStringLiteral("DP\t\tDůvěrný pramen");
+    QTest::newRow("33 VM") << 32 << QStringLiteral("VM\t\tVolný materiál");
+}
+
+void TestLegend::everyLine()
+{
+    QFETCH(int, index);
+    QFETCH(QString, line);
+    const QStringList lines = info::legendLines();
+    QCOMPARE(lines.size(), 33);
+    QCOMPARE(lines[index], line);
 }
 
 void TestLegend::continuationLinesStandUnderKbAndVo()
