@@ -140,9 +140,13 @@ void RegisterWindow::buildGrid()
     m_model = new RegisterGridModel(m_area, m_definition.columns, this);
     m_grid = new RegisterGrid(this);
     m_grid->setModel(m_model);
-    if (!m_definition.options.autoFitColumns)
-        disconnect(m_grid->horizontalHeader(), SIGNAL(sectionHandleDoubleClicked(int)), m_grid,
-                   SLOT(resizeColumnToContents(int)));
+    if (!m_definition.options.autoFitColumns) {
+        // The view fits a column to a double click on its divider through a connection of its
+        // own; drop whatever connects that signal to the view, however the toolkit made it.
+        [[maybe_unused]] const bool dropped =
+            disconnect(m_grid->horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, m_grid, nullptr);
+        Q_ASSERT(dropped);
+    }
     connect(m_grid, &RegisterGrid::keyPressed, this, &RegisterWindow::gridKey);
     connect(m_grid, &RegisterGrid::rowClicked, this, &RegisterWindow::rowClicked);
 }

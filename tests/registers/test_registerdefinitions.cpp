@@ -10,10 +10,12 @@
 #include "support/HoverEvents.h"
 #include "support/RecordingContext.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTableView>
 #include <QtTest>
 
 using namespace registers;
@@ -43,6 +45,7 @@ struct Expected {
     std::vector<LabelRow> labels;
     QStringList readOnly;     // besides the heading box
     QStringList neuvedeno;
+    bool fitsColumns = true;  // a double click on a column divider fits the column to its content
 };
 
 const QString kAlphabetically = "Záznamy se srovnají abecedně.";
@@ -205,7 +208,7 @@ const std::vector<Expected>& expectations()
           {"Container8", "Druhé (rodné) jméno :", {"dr_rod_jm"}},
           {"Container8", "Další jméno :", {"dalsi_jm"}},
           {"Container9", "Archivační číslo : ", {"arch_cis"}}},
-         {}, {"dat_nar", "titul"}},
+         {}, {"dat_nar", "titul"}, false},
     };
     return windows;
 }
@@ -221,9 +224,14 @@ private slots:
     void window();
     void registerCodes();
     void modules();
+    void sortButtons_data();
+    void sortButtons();
+    void columnFitByDoubleClick_data();
+    void columnFitByDoubleClick();
 
 private:
     bool verifyTip(QWidget* control, const QString& text, const QString& title, int position = 4);
+    RegisterWindow* openOverPersons(const Expected& expected, int count);
     std::unique_ptr<regtest::Fixture> m_fixture;
     std::unique_ptr<testsupport::RecordingContext> m_context;
     QPointer<QWidget> m_window;
@@ -452,6 +460,102 @@ void TestRegisterDefinitions::modules()
     QCOMPARE(messages.size(), std::size_t(1));
     QVERIFY(messages.front().text.contains("vkr"));
     QCOMPARE(messages.front().icon, 16);
+}
+
+// The window over `count` persons in its table, with the pointer on record 2.
+RegisterWindow* TestRegisterDefinitions::openOverPersons(const Expected& expected, int count)
+{
+    m_fixture = std::make_unique<regtest::Fixture>();
+    if (!m_fixture->addTable(expected.table.toStdString(), regtest::persons(count, expected.numberField.toLatin1()))) {
+        qWarning("%s", m_fixture->error().c_str());
+        return nullptr;
+    }
+    m_fixture->area(expected.table.toStdString()).goRecord(2);
+    m_context = std::make_unique<testsupport::RecordingContext>(m_fixture->workspace());
+    const RegisterDefinition* definition = registerDefinition(expected.module);
+    if (!definition)
+        return nullptr;
+    auto* window = RegisterWindow::create(*m_context, *definition, {});
+    m_window = window;
+    if (!window)
+        return nullptr;
+    window->show();
+    return QTest::qWaitForWindowActive(window) ? window : nullptr;
+}
+
+void TestRegisterDefinitions::sortButtons_data()
+{
+    window_data();
+}
+
+// Both buttons of each window: the order each sets, which one is then disabled, and that the
+// record stays current at its place in the new order.
+void TestRegisterDefinitions::sortButtons()
+{
+    QFETCH(int, index);
+    const Expected& expected = expectations()[index];
+    RegisterWindow* window = openOverPersons(expected, 12);
+    QVERIFY(window);
+    engine::WorkArea& area = m_fixture->area(expected.table.toStdString());
+    QWidget* group = window->findChild<QWidget*>("Commandgroup1");
+    QVERIFY(group);
+    auto* sort1 = group->findChild<QPushButton*>("Command1");
+    auto* sort2 = group->findChild<QPushButton*>("Command2");
+    QVERIFY(sort1 && sort2);
+    QCOMPARE(sort1->text(), expected.sort1);
+    QCOMPARE(sort2->text(), expected.sort2);
+    QCOMPARE(QString::fromStdString(area.order()), expected.openingOrder);
+    QCOMPARE(sort1->isEnabled(), expected.disabledButton != 1);
+    QCOMPARE(sort2->isEnabled(), expected.disabledButton != 2);
+
+    const auto verifyOrder = [&](const QString& order, QPushButton* disabled, QPushButton* enabled) {
+        QCOMPARE(QString::fromStdString(area.order()), order);
+        QVERIFY(!disabled->isEnabled());
+        QVERIFY(enabled->isEnabled());
+        QCOMPARE(area.recno(), std::uint32_t(2));
+        const QModelIndex current = window->findChild<QAbstractItemView*>("Grid1")->currentIndex();
+        QCOMPARE(current.row(), int(area.positionOf(2)));
+        QCOMPARE(window->gridModel()->recnoAt(current.row()), std::uint32_t(2));
+    };
+    // From the opening state the enabled button first, then the other one, then back again.
+    QPushButton* first = expected.disabledButton == 1 ? sort2 : sort1;
+    QPushButton* second = first == sort1 ? sort2 : sort1;
+    for (QPushButton* button : {first, second, first}) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (button == sort1)
+            verifyOrder(expected.order1, sort1, sort2);
+        else
+            verifyOrder("reg_cis", sort2, sort1);
+    }
+    // A click on the disabled button changes nothing.
+    QPushButton* disabled = sort1->isEnabled() ? sort2 : sort1;
+    QTest::mouseClick(disabled, Qt::LeftButton);
+    verifyOrder(disabled == sort1 ? expected.order1 : "reg_cis", disabled, disabled == sort1 ? sort2 : sort1);
+}
+
+void TestRegisterDefinitions::columnFitByDoubleClick_data()
+{
+    window_data();
+}
+
+void TestRegisterDefinitions::columnFitByDoubleClick()
+{
+    QFETCH(int, index);
+    const Expected& expected = expectations()[index];
+    RegisterWindow* window = openOverPersons(expected, 12);
+    QVERIFY(window);
+    auto* grid = window->findChild<QTableView*>("Grid1");
+    QVERIFY(grid);
+    QHeaderView* header = grid->horizontalHeader();
+    const int narrow = header->minimumSectionSize() + 4;
+    header->resizeSection(0, narrow);
+    QCOMPARE(header->sectionSize(0), narrow);
+    const int fitted = static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(0);
+    QVERIFY(fitted > narrow);
+
+    const QPoint divider(header->sectionViewportPosition(0) + header->sectionSize(0) - 1, header->height() / 2);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, divider);
+    QCOMPARE(header->sectionSize(0), expected.fitsColumns ? std::max(fitted, header->sectionSizeHint(0)) : narrow);
 }
 
 QTEST_MAIN(TestRegisterDefinitions)
