@@ -33,8 +33,11 @@ void typeText(QWidget* widget, const QString& text)
 
 TableRows twoNames()
 {
-    return {{"dodatky", {row({{"jmeno", "Novák Jan"}, {"kr_jmeno", "Sokol"}, {"databaze", "Dodatky"}})}},
-            {"vkr", {row({{"jmeno", "Jiný"}}), row({{"jmeno", "NOVÁKOVÁ Eva"}, {"kr_jmeno", "Sova"}})}}};
+    return {{"dodatky", {row({{"jmeno", "Novák Jan"}, {"kr_jmeno", "Sokol"}, {"databaze", "Dodatky"},
+                              {"dat_nar", "12.03.1950"}, {"reg_cis", "R-100"}})}},
+            {"vkr", {row({{"jmeno", "Jiný"}, {"dat_nar", "01.01.1940"}, {"reg_cis", "X-1"}}),
+                     row({{"jmeno", "NOVÁKOVÁ Eva"}, {"kr_jmeno", "Sova"}, {"dat_nar", "12.03.1951"},
+                          {"reg_cis", "R-105"}})}}};
 }
 
 } // namespace
@@ -244,6 +247,8 @@ void SearchWindowTest::kindOfOption_data()
     QTest::addColumn<QString>("hlorder");
     QTest::newRow("name") << "Option1" << "novák" << "jmeno";
     QTest::newRow("cover name") << "Option2" << "so" << "krjmeno";
+    QTest::newRow("date of birth") << "Option3" << "12.03.19" << "dnar";
+    QTest::newRow("number") << "Option4" << "r-10" << "rcis";
 }
 
 void SearchWindowTest::kindOfOption()
