@@ -35,8 +35,6 @@ private:
 
     QTemporaryDir m_dir;
     QList<platform::Message> m_messages;
-    std::uint32_t m_openedHit = 0;
-    int m_hitCount = 0;
 };
 
 void TestEndToEnd::initTestCase()
@@ -97,9 +95,9 @@ void TestEndToEnd::searchOpenHitAndReturn()
     QCOMPARE(m_messages[0].title, QString("Hledání"));
 
     engine::WorkArea* hledat = workspace.area("hledat");
-    m_hitCount = int(hledat->recordCount());
-    QVERIFY(m_hitCount > 0);
-    QCOMPARE(m_messages[0].text, QString("Nalezeno %1 záznamů").arg(m_hitCount));
+    const int hitCount = int(hledat->recordCount());
+    QVERIFY(hitCount > 0);
+    QCOMPARE(m_messages[0].text, QString("Nalezeno %1 záznamů").arg(hitCount));
 
     QWidget* results = nullptr;
     QTRY_VERIFY((results = openWindow("fullhledatres")) != nullptr);
@@ -129,17 +127,38 @@ void TestEndToEnd::searchOpenHitAndReturn()
     QTRY_VERIFY((results = openWindow("fullhledatres")) != nullptr);
     QVERIFY(!openWindow("rposstb"));
     QCOMPARE(hledat->recno(), row);
-    m_openedHit = row;
     startup->mainWindow()->close();
 }
 
 void TestEndToEnd::lastSearchAfterRestart()
 {
-    QVERIFY2(m_hitCount > 0, "runs after the search");
+    // A search of its own, by the beginning of the last name of stb_os_az_rp, in one run ...
+    int hitCount = 0;
+    QString key;
+    {
+        auto startup = start();
+        QVERIFY(startup);
+        engine::WorkArea* persons = startup->workspace().area("stb_os_az_rp");
+        QVERIFY(persons);
+        persons->goBottom();
+        key = QString::fromStdString(persons->field("jmeno").text).left(3).toLower();
+        QWidget* search = startup->mainWindow()->context().openModule("fullhledat");
+        QVERIFY(search);
+        auto* keyBox = search->findChild<QLineEdit*>("Text1");
+        keyBox->setText(key);
+        emit keyBox->textEdited(keyBox->text());
+        search->findChild<QAbstractButton*>("Command1")->click();
+        QTRY_VERIFY(openWindow("fullhledatres") != nullptr);
+        hitCount = int(startup->workspace().area("hledat")->recordCount());
+        QVERIFY(hitCount > 0);
+        startup->mainWindow()->close();
+    }
+
+    // ... is the last search of the next one.
     auto startup = start();
     QVERIFY(startup);
     engine::WorkArea* hledat = startup->workspace().area("hledat");
-    QCOMPARE(int(hledat->recordCount()), m_hitCount);
+    QCOMPARE(int(hledat->recordCount()), hitCount);
 
     // "Poslední vyhledávání": the stored hits from the first one in the order of their kind.
     QWidget* results = startup->mainWindow()->context().openModule("fullhledatres");
@@ -147,7 +166,8 @@ void TestEndToEnd::lastSearchAfterRestart()
     QCOMPARE(QString::fromStdString(hledat->order()), QString("jmeno"));
     QCOMPARE(hledat->recno(), hledat->recnoAt(0));
     QCOMPARE(results->findChild<QWidget*>("Label5")->property("text").toString(),
-             QString("%1").arg(m_hitCount, 10));
+             QString("%1").arg(hitCount, 10));
+    QCOMPARE(results->findChild<QWidget*>("Label3")->property("text").toString(), key);
     startup->mainWindow()->close();
 }
 
