@@ -284,6 +284,7 @@ void TestTag::seekBeginsWith_data()
     QTest::newRow("miss: no c and no ch") << QStringList{"Prodan", "Pročka", "Prokop"} << "Proc" << "";
     QTest::newRow("miss: ch too short") << QStringList{"Novák", "Bach"} << "Bachc" << "";
     QTest::newRow("Bac, plain c and ch") << QStringList{"Bach", "Bac", "Bachová"} << "Bac" << "Bac";
+    QTest::newRow("c of a name in capitals") << QStringList{"ČAPEK", "CHALUPA JAN", "HORÁK"} << "c" << "CHALUPA JAN";
     QTest::newRow("C after the last key") << QStringList{"Adam", "Bém"} << "C" << "";
 }
 
