@@ -25,7 +25,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
     const std::string tmp = path + ".tmp~";
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        *error = fileMessage(path, std::string("soubor nelze vytvořit (") + std::strerror(errno) + ")");
+        *error = fileMessage(path, "soubor nelze vytvořit (" + systemFault(errno) + ")");
         return false;
     }
     std::size_t done = 0;
@@ -34,7 +34,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            *error = fileMessage(path, std::string("zápis selhal (") + std::strerror(errno) + ")");
+            *error = fileMessage(path, "zápis selhal (" + systemFault(errno) + ")");
             ::close(fd);
             ::unlink(tmp.c_str());
             return false;
@@ -46,12 +46,12 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
     const int syncError = errno;
     const bool closed = ::close(fd) == 0;
     if (!synced || !closed) {
-        *error = fileMessage(path, std::string("zápis selhal (") + std::strerror(synced ? errno : syncError) + ")");
+        *error = fileMessage(path, "zápis selhal (" + systemFault(synced ? errno : syncError) + ")");
         ::unlink(tmp.c_str());
         return false;
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        *error = fileMessage(path, std::string("soubor nelze nahradit (") + std::strerror(errno) + ")");
+        *error = fileMessage(path, "soubor nelze nahradit (" + systemFault(errno) + ")");
         ::unlink(tmp.c_str());
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/DbfTableImpl.h"
 #include "engine/FieldCodec.h"
+#include "engine/Text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -43,8 +44,8 @@ bool DbfTable::Impl::parse(std::string* error)
     const unsigned char* d = file.data();
     const std::size_t size = file.size();
     if (size < kHeaderSize) {
-        *error = fault("soubor je příliš krátký na hlavičku tabulky (má " + std::to_string(size) + " bajtů, hlavička "
-                       + std::to_string(kHeaderSize) + ")");
+        *error = fault("soubor je příliš krátký na hlavičku tabulky (má " + bytesCounted(size) + ", hlavička "
+                       + bytesCounted(kHeaderSize) + ")");
         return false;
     }
     version = std::uint8_t(readLE(d, kVersion));
@@ -62,16 +63,16 @@ bool DbfTable::Impl::parse(std::string* error)
     codePage = &CodePage::forMark(std::uint8_t(readLE(d, kCodePageMark)));
 
     if (headerLength < kHeaderSize + kDescriptorSize + 1) {
-        *error = fault("hlavička udává neplatnou délku (" + std::to_string(headerLength) + " bajtů)");
+        *error = fault("hlavička udává neplatnou délku (" + bytesCounted(headerLength) + ")");
         return false;
     }
     if (headerLength > size) {
-        *error = fault("hlavička je kratší, než udává (soubor má " + std::to_string(size) + " bajtů, hlavička má mít "
-                       + std::to_string(headerLength) + ")");
+        *error = fault("hlavička je kratší, než udává (soubor má " + bytesCounted(size) + ", hlavička má mít "
+                       + bytesCounted(headerLength) + ")");
         return false;
     }
     if (recordLength < 2) {
-        *error = fault("hlavička udává neplatnou délku věty (" + std::to_string(recordLength) + " bajtů)");
+        *error = fault("hlavička udává neplatnou délku věty (" + bytesCounted(recordLength) + ")");
         return false;
     }
 
@@ -113,7 +114,7 @@ bool DbfTable::Impl::parse(std::string* error)
         }
         if (std::uint64_t(offset) + f.length > recordLength) {
             *error = fault(label + " přesahuje konec věty (končí na bajtu " + std::to_string(offset + f.length)
-                           + ", věta má " + std::to_string(recordLength) + " bajtů)");
+                           + ", věta má " + bytesCounted(recordLength) + ")");
             return false;
         }
         offset += f.length;
@@ -135,8 +136,8 @@ bool DbfTable::Impl::parse(std::string* error)
         return false;
     }
     if (offset != recordLength) {
-        *error = fault("délka věty (" + std::to_string(recordLength) + " bajtů) neodpovídá polím (ta dávají "
-                       + std::to_string(offset) + " bajtů)");
+        *error = fault("délka věty (" + bytesCounted(recordLength) + ") neodpovídá polím (ta dávají "
+                       + bytesCounted(offset) + ")");
         return false;
     }
 
@@ -151,13 +152,20 @@ bool DbfTable::Impl::parse(std::string* error)
     }
     if (bitNumber > 0 && bitNumber > nullFlagsLength * 8) {
         *error = fault(nullFlagsLength == 0 ? "tabulka nemá pole _NullFlags, které její pole potřebují"
-                                            : "pole _NullFlags je příliš krátké (" + std::to_string(bitNumber)
-                                                  + " bitů se do něj nevejde)");
+                                            : "pole _NullFlags je příliš krátké (" + counted(std::uint64_t(bitNumber), "bit", "bity", "bitů")
+                                                  + " se do něj nevejde)");
         return false;
     }
 
+    // Every record the header counts must be there whole; an end marker missing or bytes after
+    // the last counted record (what a writer's crash leaves) do no harm.
     const std::uint64_t available = (size - headerLength) / recordLength;
-    count = std::uint32_t(std::min<std::uint64_t>(headerCount, available));
+    if (headerCount > available) {
+        *error = fault("soubor je useknutý (vět podle hlavičky: " + std::to_string(headerCount)
+                       + ", celých vět v souboru: " + std::to_string(available) + ")");
+        return false;
+    }
+    count = headerCount;
     return openMemo(error);
 }
 
@@ -488,8 +496,8 @@ bool DbfTable::append(const std::vector<std::string>& records, std::string* erro
     }
     for (const auto& r : records) {
         if (r.size() != d->recordLength) {
-            *error = d->fault("věta k připojení má " + std::to_string(r.size()) + " bajtů, tabulka "
-                              + std::to_string(d->recordLength));
+            *error = d->fault("věta k připojení má " + bytesCounted(r.size()) + ", věta tabulky "
+                              + bytesCounted(d->recordLength));
             return false;
         }
     }

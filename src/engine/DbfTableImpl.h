@@ -21,7 +21,7 @@ struct DbfTable::Impl {
     std::uint8_t version = 0;
     dbf::Variant variant = dbf::Variant::Visual;
     Date update;
-    std::uint32_t count = 0;   // what the header says, as far as the file holds it
+    std::uint32_t count = 0;   // what the header says; the file holds that many whole records
     std::uint16_t headerLength = 0;
     std::uint16_t recordLength = 0;
     const CodePage* codePage = &CodePage::windows1250();

@@ -1,5 +1,7 @@
 #include "engine/FieldCodec.h"
 
+#include "engine/Text.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -209,7 +211,7 @@ bool writeCharacter(const FieldDescriptor& f, std::string_view text, const CodeP
     std::string bytes;
     cp.encode(text, bytes);   // a letter the code page lacks becomes '?'
     if (bytes.size() > f.length) {
-        *fault = "hodnota je delší (" + std::to_string(bytes.size()) + " bajtů) než pole (" + std::to_string(f.length) + ")";
+        *fault = "hodnota je delší (" + bytesCounted(bytes.size()) + ") než pole (" + bytesCounted(f.length) + ")";
         return false;
     }
     std::fill_n(out, f.length, ' ');

@@ -18,6 +18,37 @@ std::string fileMessage(const std::string& path, const std::string& fault)
     return "Soubor " + path + ": " + fault;
 }
 
+std::string systemFault(int err)
+{
+    switch (err) {
+    case ENOENT: return "soubor neexistuje";
+    case ENOTDIR: return "cesta vede přes něco, co není složka";
+    case EACCES:
+    case EPERM: return "přístup odepřen";
+    case EROFS: return "disk je jen pro čtení";
+    case EISDIR: return "je to složka";
+    case EEXIST: return "soubor už existuje";
+    case ENOSPC: return "na disku není místo";
+    case EDQUOT: return "překročena disková kvóta";
+    case EFBIG: return "soubor by byl příliš velký";
+    case EIO: return "chyba čtení nebo zápisu na disku";
+    case ENAMETOOLONG: return "jméno souboru je příliš dlouhé";
+    case ELOOP: return "příliš mnoho symbolických odkazů";
+    case EMFILE:
+    case ENFILE: return "příliš mnoho otevřených souborů";
+    case ENOMEM: return "nedostatek paměti";
+    case EBUSY:
+    case ETXTBSY: return "soubor je právě používán";
+    case EWOULDBLOCK: return "soubor právě používá jiný program";
+    case EXDEV: return "soubor nelze přesunout na jiný disk";
+    case ENODEV:
+    case ENXIO: return "zařízení není dostupné";
+    case EINVAL: return "operaci nelze se souborem provést";
+    case EOVERFLOW: return "soubor je příliš velký";
+    default: return "systémová chyba č. " + std::to_string(err);
+    }
+}
+
 namespace {
 
 std::string openFault(int err, bool writable)
@@ -26,14 +57,10 @@ std::string openFault(int err, bool writable)
     case ENOENT:
     case ENOTDIR:
         return "soubor neexistuje";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return writable ? "soubor nelze otevřít pro zápis (přístup odepřen)" : "soubor nelze číst (přístup odepřen)";
     case EISDIR:
         return "není to soubor, ale složka";
     default:
-        return std::string(writable ? "soubor nelze otevřít pro zápis (" : "soubor nelze otevřít (") + std::strerror(err) + ")";
+        return std::string(writable ? "soubor nelze otevřít pro zápis (" : "soubor nelze číst (") + systemFault(err) + ")";
     }
 }
 
@@ -58,7 +85,7 @@ bool FileImage::open(const std::string& path, bool writable, std::string* error)
     }
     struct stat st {};
     if (::fstat(m_fd, &st) != 0) {
-        *error = fileMessage(path, std::string("soubor nelze číst (") + std::strerror(errno) + ")");
+        *error = fileMessage(path, "soubor nelze číst (" + systemFault(errno) + ")");
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
@@ -69,7 +96,7 @@ bool FileImage::open(const std::string& path, bool writable, std::string* error)
     if (writable) {
         if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
             *error = fileMessage(path, errno == EWOULDBLOCK ? "tabulku právě používá jiný program"
-                                                            : std::string("soubor nelze zamknout (") + std::strerror(errno) + ")");
+                                                            : "soubor nelze zamknout (" + systemFault(errno) + ")");
             return false;
         }
         return grown(m_size, error);
@@ -87,7 +114,7 @@ bool FileImage::map(std::size_t size, std::string* error)
     if (m_map == MAP_FAILED) {
         m_map = nullptr;
         m_mapSize = 0;
-        *error = fileMessage(m_path, std::string("soubor nelze načíst do paměti (") + std::strerror(errno) + ")");
+        *error = fileMessage(m_path, "soubor nelze načíst do paměti (" + systemFault(errno) + ")");
         return false;
     }
     m_mapSize = size;
@@ -114,7 +141,7 @@ namespace {
 
 std::string writeFault(const std::string& path, int err)
 {
-    return fileMessage(path, std::string("zápis selhal (") + std::strerror(err) + ")");
+    return fileMessage(path, "zápis selhal (" + systemFault(err) + ")");
 }
 
 } // namespace
@@ -187,7 +214,7 @@ bool FileImage::write(std::size_t offset, std::string_view bytes, std::string* e
 bool FileImage::truncate(std::size_t size, std::string* error)
 {
     if (::ftruncate(m_fd, off_t(size)) != 0) {
-        *error = fileMessage(m_path, std::string("soubor nelze zkrátit (") + std::strerror(errno) + ")");
+        *error = fileMessage(m_path, "soubor nelze zkrátit (" + systemFault(errno) + ")");
         return false;
     }
     m_size = size;

@@ -12,6 +12,9 @@ namespace engine {
 
 // "Soubor <path>: <fault>", the form of every file message of the engine.
 std::string fileMessage(const std::string& path, const std::string& fault);
+// The Czech wording of a system error number, the same whatever the operation that met it
+// ("přístup odepřen", "na disku není místo" ...).
+std::string systemFault(int err);
 
 class FileImage {
 public:

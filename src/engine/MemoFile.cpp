@@ -1,5 +1,7 @@
 #include "engine/MemoFile.h"
 
+#include "engine/Text.h"
+
 #include <cstring>
 
 namespace engine {
@@ -71,7 +73,7 @@ bool MemoFile::open(const std::string& path, MemoKind kind, bool writable, std::
     }
     if (size < kHeaderSize) {
         *error = fileMessage(path, "hlavička souboru memo je kratší než 512 bajtů (soubor má "
-                                       + std::to_string(size) + " bajtů)");
+                                       + bytesCounted(size) + ")");
         return false;
     }
     m_blockSize = kind == MemoKind::Fpt ? (std::uint32_t(d[6]) << 8 | d[7]) : (std::uint32_t(d[21]) << 8 | d[20]);
@@ -130,7 +132,7 @@ bool MemoFile::read(std::uint32_t block, std::string& out, std::string* fault) c
     }
     if (start + length > size) {
         *fault = "záznam memo je delší, než soubor dovoluje" + where + ": má "
-                                         + std::to_string(length) + " bajtů";
+                                         + bytesCounted(length);
         return false;
     }
     out.assign(m_file.bytes().data() + start, std::size_t(length));

@@ -57,6 +57,22 @@ bool prefixEquals(std::string_view left, std::string_view right)
     return right.size() <= left.size() && left.compare(0, right.size(), right) == 0;
 }
 
+std::string counted(std::uint64_t n, std::string_view one, std::string_view few, std::string_view many)
+{
+    const std::string_view noun = n == 1 ? one : n >= 2 && n <= 4 ? few : many;
+    return std::to_string(n) + ' ' + std::string(noun);
+}
+
+std::string bytesCounted(std::uint64_t n)
+{
+    return counted(n, "bajt", "bajty", "bajtů");
+}
+
+std::string recordsCounted(std::uint64_t n)
+{
+    return counted(n, "věta", "věty", "vět");
+}
+
 std::u16string toUtf16(std::string_view utf8)
 {
     std::u16string out(utf8.size() + 1, u'\0');

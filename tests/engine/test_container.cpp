@@ -168,6 +168,7 @@ void TestContainer::brokenContainers_data()
     QTest::newRow("property cut off") << "data/cutprop.dbc" << "vlastnosti tabulky vkr jsou poškozené: vlastnost na bajtu 10 je useknutá";
     QTest::newRow("memo file missing") << "data/nomemo.dbc" << "nomemo.dct: soubor neexistuje";
     QTest::newRow("memo pointer past the memo") << "data/badptr.dbc" << "badptr.dct: věta 1, pole PROPERTY: ukazatel memo míří za konec souboru (blok 8)";
+    QTest::newRow("cut short") << "data/cut.dbc" << "cut.dbc: soubor je useknutý (vět podle hlavičky: 2, celých vět v souboru: 1)";
 }
 
 void TestContainer::brokenContainers()
@@ -188,6 +189,11 @@ void TestContainer::brokenContainers()
     QFile::remove(m_dir.filePath("data/nomemo.dct"));
     QVERIFY(writeContainer(path("data/badptr.dbc"), {{"Table", "vkr", Container::tablePathProperty("vkr.dbf")}}, &error));
     QFile::resize(m_dir.filePath("data/badptr.dct"), 512);
+    QVERIFY(writeContainer(path("data/cut.dbc"),
+                           {{"Table", "vkr", Container::tablePathProperty("vkr.dbf")},
+                            {"Table", "dodatky", Container::tablePathProperty("dodatky.dbf")}},
+                           &error));
+    QFile::resize(m_dir.filePath("data/cut.dbc"), QFileInfo(m_dir.filePath("data/cut.dbc")).size() - 10);
 
     const auto container = Container::open(path(file), &error);
     QVERIFY(!container);

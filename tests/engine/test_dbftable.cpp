@@ -58,6 +58,8 @@ private slots:
     void deletedRecordsAreRead();
     void recordCountIsWhatTheFileHolds_data();
     void recordCountIsWhatTheFileHolds();
+    void tablesCutShortAreRefused_data();
+    void tablesCutShortAreRefused();
     void fieldLookupIgnoresCase();
     void headerItems();
     void filesThatCannotBeOpened_data();
@@ -343,11 +345,10 @@ void TestDbfTable::recordCountIsWhatTheFileHolds_data()
     QTest::addColumn<int>("expected");
 
     QTest::newRow("as the header says") << 3 << true << QByteArray() << 3;
-    QTest::newRow("header counts more than the file holds") << 9 << true << QByteArray() << 3;
     QTest::newRow("header counts fewer") << 2 << true << QByteArray() << 2;
     QTest::newRow("no end mark") << 3 << false << QByteArray() << 3;
     QTest::newRow("trailing bytes after the end mark") << 3 << true << QByteArray("garbage") << 3;
-    QTest::newRow("half a record at the end") << 4 << false << QByteArray(" abc") << 3;
+    QTest::newRow("half a record after the counted ones") << 3 << false << QByteArray(" abc") << 3;
     QTest::newRow("empty table") << 0 << true << QByteArray() << 0;
 }
 
@@ -368,6 +369,37 @@ void TestDbfTable::recordCountIsWhatTheFileHolds()
     QCOMPARE(table->recordCount(), std::uint32_t(expected));
     if (expected > 0)
         QCOMPARE(table->value(std::uint32_t(expected), 0).text, std::string(expected == 2 ? "druhy" : "treti"));
+}
+
+void TestDbfTable::tablesCutShortAreRefused_data()
+{
+    QTest::addColumn<qulonglong>("headerCount");
+    QTest::addColumn<QByteArray>("trailing");
+    QTest::addColumn<QString>("fault");
+
+    QTest::newRow("header counts more than the file holds")
+        << 9ull << QByteArray() << "soubor je useknutý (vět podle hlavičky: 9, celých vět v souboru: 3)";
+    QTest::newRow("the last counted record is half there")
+        << 4ull << QByteArray(" abc") << "soubor je useknutý (vět podle hlavičky: 4, celých vět v souboru: 3)";
+    QTest::newRow("a huge count over three records")
+        << 0xFFFFFFF0ull << QByteArray() << "soubor je useknutý (vět podle hlavičky: 4294967280, celých vět v souboru: 3)";
+}
+
+void TestDbfTable::tablesCutShortAreRefused()
+{
+    QFETCH(qulonglong, headerCount);
+    QFETCH(QByteArray, trailing);
+    QFETCH(QString, fault);
+
+    RawTable t;
+    t.fields = {{"JMENO", 'C', 5}};
+    t.records = {record({"prvni"}), record({"druhy"}), record({"treti"})};
+    t.headerCount = std::uint32_t(headerCount);
+    t.endMark = false;
+    std::string error;
+    const auto table = openBytes("cut.dbf", t.bytes() + trailing.toStdString(), &error);
+    QVERIFY(!table);
+    QCOMPARE(QString::fromStdString(error), "Soubor " + m_dir.filePath("cut.dbf") + ": " + fault);
 }
 
 void TestDbfTable::fieldLookupIgnoresCase()
@@ -452,9 +484,11 @@ void TestDbfTable::brokenFiles_data()
     auto row = [](const char* name, const std::string& bytes, const char* fault, const std::string& memo = {}) {
         QTest::newRow(name) << QByteArray::fromStdString(bytes) << QByteArray::fromStdString(memo) << QString::fromUtf8(fault);
     };
-    row("empty file", "", "soubor je příliš krátký na hlavičku tabulky (má 0 bajtů");
+    row("empty file", "", "soubor je příliš krátký na hlavičku tabulky (má 0 bajtů, hlavička 32 bajtů)");
+    row("two bytes", std::string("\x30\x00", 2), "soubor je příliš krátký na hlavičku tabulky (má 2 bajty, hlavička 32 bajtů)");
+    row("one byte", "\x30", "soubor je příliš krátký na hlavičku tabulky (má 1 bajt, hlavička 32 bajtů)");
     row("header cut off", good().bytes().substr(0, 20), "soubor je příliš krátký na hlavičku tabulky (má 20 bajtů");
-    row("header shorter than it says", good().bytes().substr(0, 100), "hlavička je kratší, než udává (soubor má 100 bajtů, hlavička má mít 360)");
+    row("header shorter than it says", good().bytes().substr(0, 100), "hlavička je kratší, než udává (soubor má 100 bajtů, hlavička má mít 360 bajtů)");
     {
         RawTable t = good();
         t.version = 0x04;
@@ -489,7 +523,7 @@ void TestDbfTable::brokenFiles_data()
     {
         RawTable t = good();
         t.recordLength = 1;
-        row("record length below one field", t.bytes(), "hlavička udává neplatnou délku věty (1 bajtů)");
+        row("record length below one field", t.bytes(), "hlavička udává neplatnou délku věty (1 bajt)");
     }
     {
         RawTable t = good();

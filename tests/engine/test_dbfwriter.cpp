@@ -185,7 +185,7 @@ void TestDbfWriter::setFieldRejects_data()
     QTest::addColumn<bool>("null");
     QTest::addColumn<QString>("fault");
 
-    QTest::newRow("text too long") << "jmeno" << "dvanáct znaků" << false << "pole JMENO: hodnota je delší (13 bajtů) než pole (10)";
+    QTest::newRow("text too long") << "jmeno" << "dvanáct znaků" << false << "pole JMENO: hodnota je delší (13 bajtů) než pole (10 bajtů)";
     QTest::newRow("number not a number") << "veta" << "12a" << false << "pole VETA: \"12a\" není číslo";
     QTest::newRow("number too wide") << "veta" << "1234567" << false << "pole VETA: číslo 1234567 se do pole šířky 6 nevejde";
     QTest::newRow("date not a date") << "datum" << "31.02.1999" << false << "pole DATUM: \"31.02.1999\" není datum";
@@ -512,7 +512,7 @@ void TestDbfWriter::copyClearsIndexFlagAndTakesMemo()
     t.tableFlags = 0x01 | 0x02;
     t.fields = {{"JMENO", 'C', 6}, {"POZN", 'M', 4}, {"DAT_NAR", 'C', 4, 0, 0x02}, {"_NullFlags", '0', 1, 0, 0x05}};
     t.records = {record({cp1250("šablon"), le32(blocks[0]), "    ", std::string(1, '\x01')})};
-    t.headerCount = 5;   // more than the file holds: the copy counts what it copies
+    t.endMark = false;   // bytes after the records instead: the copy does not take them
     writeFile(path("hltemp.dbf"), t.bytes() + "junk");
 
     std::string error;

@@ -75,7 +75,7 @@ void TestDump::errors_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("message");
     QTest::newRow("missing file") << "chybi.dbf" << "Soubor %1: soubor neexistuje\n";
-    QTest::newRow("header shorter than it says") << "short.dbf" << "Soubor %1: hlavička je kratší, než udává (soubor má 40 bajtů, hlavička má mít 97)\n";
+    QTest::newRow("header shorter than it says") << "short.dbf" << "Soubor %1: hlavička je kratší, než udává (soubor má 40 bajtů, hlavička má mít 97 bajtů)\n";
     QTest::newRow("memo pointer past the memo") << "badmemo.dbf" << "Soubor %2: věta 1, pole POZN: ukazatel memo míří za konec souboru (blok 99)\n";
 }
 

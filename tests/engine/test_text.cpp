@@ -1,4 +1,5 @@
-// Text helpers: trimming, Czech case mapping, blanks, and the run-time string comparison.
+// Text helpers: trimming, Czech case mapping, blanks, the run-time string comparison and the
+// Czech forms of a counted noun.
 #include "engine/Text.h"
 
 #include <QtTest>
@@ -15,6 +16,8 @@ private slots:
     void blank();
     void prefixComparison_data();
     void prefixComparison();
+    void countedNouns_data();
+    void countedNouns();
 };
 
 void TestText::trimming_data()
@@ -103,6 +106,33 @@ void TestText::prefixComparison()
     QFETCH(QString, right);
     QFETCH(bool, equal);
     QCOMPARE(engine::prefixEquals(left.toStdString(), right.toStdString()), equal);
+}
+
+void TestText::countedNouns_data()
+{
+    QTest::addColumn<qulonglong>("n");
+    QTest::addColumn<QString>("bytes");
+    QTest::addColumn<QString>("records");
+
+    QTest::newRow("none") << 0ull << "0 bajtů" << "0 vět";
+    QTest::newRow("one") << 1ull << "1 bajt" << "1 věta";
+    QTest::newRow("two") << 2ull << "2 bajty" << "2 věty";
+    QTest::newRow("four") << 4ull << "4 bajty" << "4 věty";
+    QTest::newRow("five") << 5ull << "5 bajtů" << "5 vět";
+    QTest::newRow("eleven") << 11ull << "11 bajtů" << "11 vět";
+    QTest::newRow("twenty-one") << 21ull << "21 bajtů" << "21 vět";
+    QTest::newRow("twenty-two") << 22ull << "22 bajtů" << "22 vět";
+    QTest::newRow("a hundred and one") << 101ull << "101 bajtů" << "101 vět";
+    QTest::newRow("largest count") << 4294967295ull << "4294967295 bajtů" << "4294967295 vět";
+}
+
+void TestText::countedNouns()
+{
+    QFETCH(qulonglong, n);
+    QFETCH(QString, bytes);
+    QFETCH(QString, records);
+    QCOMPARE(QString::fromStdString(engine::bytesCounted(n)), bytes);
+    QCOMPARE(QString::fromStdString(engine::recordsCounted(n)), records);
 }
 
 QTEST_GUILESS_MAIN(TestText)

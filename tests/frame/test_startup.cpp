@@ -233,30 +233,44 @@ void TestStartup::missingContainerWritesNothing()
 void TestStartup::brokenTableEndsTheStart_data()
 {
     QTest::addColumn<bool>("laterRun");
-    QTest::newRow("first run") << false;
-    QTest::newRow("later run") << true;
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("cutBy");   // bytes cut off the end; 0: the file is cut to 100 bytes
+    QTest::addColumn<QString>("fault");
+
+    const QString header = QString::fromUtf8("vkr.dbf: hlavička je kratší, než udává");
+    const QString cut = QString::fromUtf8(": soubor je useknutý (vět podle hlavičky: ");
+    QTest::newRow("header cut, first run") << false << "vkr.dbf" << 0 << header;
+    QTest::newRow("header cut, later run") << true << "vkr.dbf" << 0 << header;
+    QTest::newRow("records cut, first run") << false << "vkr.dbf" << 5 << "vkr.dbf" + cut + "3, celých vět v souboru: 2)";
+    QTest::newRow("records cut, later run") << true << "vkr.dbf" << 5 << "vkr.dbf" + cut + "3, celých vět v souboru: 2)";
+    QTest::newRow("container cut, first run") << false << "mirtak.dbc" << 5 << "mirtak.dbc" + cut;
+    QTest::newRow("container cut, later run") << true << "mirtak.dbc" << 5 << "mirtak.dbc" + cut;
 }
 
 void TestStartup::brokenTableEndsTheStart()
 {
     QFETCH(bool, laterRun);
+    QFETCH(QString, file);
+    QFETCH(int, cutBy);
+    QFETCH(QString, fault);
     std::string error;
     QVERIFY(fixture::writeDataFolder(root(), true, &error));
     if (laterRun) {
         auto startup = quickStartup();
         QVERIFY(startup->start());
     }
-    QFile vkr(root() + "/data/vkr.dbf");
-    QVERIFY(vkr.open(QIODevice::ReadWrite));
-    QVERIFY(vkr.resize(100));
-    vkr.close();
+    QFile damaged(root() + "/data/" + file);
+    QVERIFY(damaged.open(QIODevice::ReadWrite));
+    QVERIFY(damaged.resize(cutBy == 0 ? 100 : damaged.size() - cutBy));
+    damaged.close();
     const QMap<QString, QByteArray> before = fixture::snapshot(root());
 
     auto startup = quickStartup();
     QVERIFY(runBounded(*startup) != 0);
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].icon, 16);
-    QVERIFY2(m_messages[0].text.contains("vkr.dbf"), qPrintable(m_messages[0].text));
+    QVERIFY2(m_messages[0].text.contains(fault), qPrintable(m_messages[0].text));
+    QCOMPARE(QFile::exists(root() + "/data/hledat.dbf"), laterRun);
     QCOMPARE(startup->mainWindow(), nullptr);
     QVERIFY(startup->workspace().areas().empty());
     QCOMPARE(fixture::snapshot(root()), before);
