@@ -21,8 +21,8 @@ std::string fileMessage(const std::string& path, const std::string& fault)
 std::string systemFault(int err)
 {
     switch (err) {
-    case ENOENT: return "soubor neexistuje";
-    case ENOTDIR: return "cesta vede přes něco, co není složka";
+    case ENOENT: return "soubor nebo složka neexistuje";
+    case ENOTDIR: return "cesta vede přes soubor, který není složka";
     case EACCES:
     case EPERM: return "přístup odepřen";
     case EROFS: return "disk je jen pro čtení";

@@ -26,11 +26,31 @@ std::vector<std::string> requiredFields(std::string_view table)
     return fields;
 }
 
+std::size_t minimumWidth(std::string_view table, std::string_view field)
+{
+    if (table != "hledat" && table != "hltemp")
+        return 0;
+    for (const FieldSpec& spec : resultTableFields())
+        if (toLower(spec.name) == field)
+            return field == "hlorder" || field == "calias" ? spec.length : 0;
+    return 0;
+}
+
 bool hasRequiredFields(const DbfTable& table, std::string_view name, std::string* error)
 {
     for (const std::string& field : requiredFields(name)) {
-        if (table.fieldIndex(field) < 0) {
+        const int index = table.fieldIndex(field);
+        if (index < 0) {
             *error = "Soubor " + table.path() + ": tabulce " + std::string(name) + " chybí pole " + toUpper(field) + ".";
+            return false;
+        }
+        // The result fields must hold the longest search kind and the longest alias whole.
+        const std::size_t least = minimumWidth(name, field);
+        const std::size_t width = table.fields()[std::size_t(index)].length;
+        if (width < least) {
+            *error = "Soubor " + table.path() + ": pole " + toUpper(field) + " tabulky " + std::string(name)
+                     + " je příliš úzké (" + counted(width, "znak", "znaky", "znaků") + ", potřeba je aspoň "
+                     + std::to_string(least) + ").";
             return false;
         }
     }

@@ -13,7 +13,11 @@ namespace engine {
 // The fields the program relies on in a table: the tags' fields of the register tables, the
 // code parts of cis_utvaru, jmeno of zpmirtak, every field of hledat (and of its template hltemp).
 std::vector<std::string> requiredFields(std::string_view table);
-// False, with a message naming the file, the table and the field, when one of them is missing.
+// The least width of a field the program writes whole and compares: hlorder and calias of
+// hledat and hltemp; 0 for every other field.
+std::size_t minimumWidth(std::string_view table, std::string_view field);
+// False, with a message naming the file, the table and the field, when one of them is missing
+// or narrower than minimumWidth.
 bool hasRequiredFields(const DbfTable& table, std::string_view name, std::string* error);
 
 enum class ResultTableMade { FromTemplate, BuiltIn };

@@ -3,10 +3,12 @@
 #include "DbfBuilder.h"
 
 #include "engine/DbfTable.h"
+#include "engine/FileImage.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <ctime>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -88,6 +90,10 @@ class TestDbfWriter : public QObject {
     }
 
 private slots:
+    void systemErrorsInCzech_data();
+    void systemErrorsInCzech();
+    void creatingReportsInCzech_data();
+    void creatingReportsInCzech();
     void roundTrip_data();
     void roundTrip();
     void setFieldRejects_data();
@@ -588,6 +594,56 @@ void TestDbfWriter::olderVariants()
         QCOMPARE(reader->value(1, 2).text, std::string("R.U.R."));
     }
     QVERIFY(!DbfTable::create(path("old2.dbf"), {{"x", 'C', 3, 0, true}}, &error, std::uint8_t(version)));
+}
+
+void TestDbfWriter::systemErrorsInCzech_data()
+{
+    QTest::addColumn<int>("err");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("access denied") << EACCES << "přístup odepřen";
+    QTest::newRow("not permitted") << EPERM << "přístup odepřen";
+    QTest::newRow("disk full") << ENOSPC << "na disku není místo";
+    QTest::newRow("read-only file system") << EROFS << "disk je jen pro čtení";
+    QTest::newRow("input/output") << EIO << "chyba čtení nebo zápisu na disku";
+    QTest::newRow("missing") << ENOENT << "soubor nebo složka neexistuje";
+    QTest::newRow("an unknown number") << 9999 << "systémová chyba č. 9999";
+}
+
+void TestDbfWriter::systemErrorsInCzech()
+{
+    QFETCH(int, err);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(engine::systemFault(err)), text);
+}
+
+void TestDbfWriter::creatingReportsInCzech_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("no such folder") << m_dir.filePath("chybi/novy.dbf") << "soubor nelze vytvořit (soubor nebo složka neexistuje)";
+    QTest::newRow("a file in the way") << m_dir.filePath("soubor/novy.dbf")
+                                       << "soubor nelze vytvořit (cesta vede přes soubor, který není složka)";
+    // The superuser may write into any folder, but not into /sys.
+    QTest::newRow("access denied") << (::geteuid() == 0 ? QString("/sys/mirtak-novy.dbf") : m_dir.filePath("zamceno/novy.dbf"))
+                                   << "soubor nelze vytvořit (přístup odepřen)";
+}
+
+void TestDbfWriter::creatingReportsInCzech()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, fault);
+    writeFile(path("soubor"), "x");
+    QDir(m_dir.path()).mkpath("zamceno");
+    ::chmod(path("zamceno").c_str(), 0555);
+
+    RawTable t;
+    t.fields = {{"JMENO", 'C', 5}};
+    writeFile(path("zdroj.dbf"), t.bytes());
+    std::string error;
+    QVERIFY(!DbfTable::copy(path("zdroj.dbf"), target.toStdString(), &error));
+    QCOMPARE(QString::fromStdString(error), "Soubor " + target + ": " + fault);
+    QVERIFY(!DbfTable::create(target.toStdString(), hitFields(), &error));
+    QVERIFY2(QString::fromStdString(error).contains("(" + fault.section('(', 1)), error.c_str());
 }
 
 QTEST_GUILESS_MAIN(TestDbfWriter)

@@ -39,6 +39,8 @@ private slots:
     void withoutTemplateTheBuiltInOneServes();
     void laterRunLeavesTheResultTableAlone();
     void templateWithoutTheResultFields();
+    void narrowResultFieldsAreRefused_data();
+    void narrowResultFieldsAreRefused();
     void tablesOpenInTheirWorkAreas();
     void badTables_data();
     void badTables();
@@ -151,6 +153,54 @@ void TestDataFolder::templateWithoutTheResultFields()
     QVERIFY2(QString::fromStdString(error).contains("hltemp.dbf"), error.c_str());
     QVERIFY2(QString::fromStdString(error).contains("HLORDER"), error.c_str());
     QVERIFY(!QFile::exists(folder().resultTablePath()));
+}
+
+void TestDataFolder::narrowResultFieldsAreRefused_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("template, hlorder") << "hltemp" << "HLORDER" << 6
+                                       << "pole HLORDER tabulky hltemp je příliš úzké (6 znaků, potřeba je aspoň 7).";
+    QTest::newRow("template, calias") << "hltemp" << "CALIAS" << 10
+                                      << "pole CALIAS tabulky hltemp je příliš úzké (10 znaků, potřeba je aspoň 14).";
+    QTest::newRow("result table, hlorder") << "hledat" << "HLORDER" << 4
+                                           << "pole HLORDER tabulky hledat je příliš úzké (4 znaky, potřeba je aspoň 7).";
+    QTest::newRow("result table, calias") << "hledat" << "CALIAS" << 13
+                                          << "pole CALIAS tabulky hledat je příliš úzké (13 znaků, potřeba je aspoň 14).";
+}
+
+void TestDataFolder::narrowResultFieldsAreRefused()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, field);
+    QFETCH(int, width);
+    QFETCH(QString, fault);
+
+    std::vector<engine::FieldSpec> fields = engine::resultTableFields();
+    for (engine::FieldSpec& spec : fields)
+        if (QString::fromStdString(spec.name) == field)
+            spec.length = std::uint16_t(width);
+    const QString path = root() + "/data/" + table + ".dbf";
+    std::string error;
+    QVERIFY(engine::DbfTable::create(local(path), fields, &error));
+    const QMap<QString, QByteArray> before = fixture::snapshot(root());
+
+    DataFolder::Created how = DataFolder::Created::No;
+    const bool created = folder().createResultTable(&how, &error);
+    if (table == "hltemp") {
+        QVERIFY(!created);
+        QVERIFY(!QFile::exists(folder().resultTablePath()));
+    } else {
+        QVERIFY(created);
+        QCOMPARE(how, DataFolder::Created::No);
+        engine::Workspace workspace;
+        QCOMPARE(folder().openTables(workspace, &error), DataFolder::Fault::Failed);
+        QVERIFY(workspace.areas().empty());
+    }
+    QCOMPARE(QString::fromStdString(error), "Soubor " + path + ": " + fault);
+    QCOMPARE(fixture::snapshot(root()), before);
 }
 
 void TestDataFolder::tablesOpenInTheirWorkAreas()

@@ -2,6 +2,7 @@
 #include "tools/sample/SampleData.h"
 
 #include "engine/Collation.h"
+#include "engine/FileImage.h"
 #include "tools/sample/NamePools.h"
 #include "tools/sample/SampleContent.h"
 #include "tools/sample/TableWriter.h"
@@ -417,7 +418,7 @@ bool generate(const std::string& dir, const Options& options, std::string* error
     std::error_code code;
     std::filesystem::create_directories(dir, code);
     if (code || !std::filesystem::is_directory(dir)) {
-        fail(error, "Složku „" + dir + "“ nelze vytvořit: " + (code ? code.message() : "není to složka") + ".");
+        fail(error, "Složku „" + dir + "“ nelze vytvořit: " + (code ? engine::systemFault(code.value()) : "není to složka") + ".");
         return false;
     }
 
