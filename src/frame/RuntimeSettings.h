@@ -1,8 +1,8 @@
 #pragma once
 // The settings the program runs with, fixed at start-up: the start directory as the default
-// directory with its "data" on the search path for tables, the German date order, prefix string
-// comparison (engine::prefixEquals) and no confirmation prompts.
-#include <QDate>
+// directory with its "data" on the search path for tables. The rest is how the program works
+// throughout: the windows compare texts with engine::prefixEquals, the engine shows dates as
+// day.month.year, and nothing asks before a file is replaced or the result table emptied.
 #include <QString>
 #include <QStringList>
 
@@ -10,8 +10,6 @@ namespace frame {
 
 struct RuntimeSettings {
     QString startDirectory;          // absolute
-    bool exactComparison = false;    // off: the windows compare with engine::prefixEquals
-    bool confirmationPrompts = false; // off: files are replaced and the result table emptied without a question
 
     static RuntimeSettings forStartDirectory(const QString& directory);
 
@@ -22,11 +20,7 @@ struct RuntimeSettings {
     // A path relative to the default directory ("data", "data/hledat.dbf", "Dokumentace").
     QString path(const QString& relative) const;
 
-    // Dates are written day.month.year.
-    static QString dateFormat() { return QStringLiteral("dd.MM.yyyy"); }
-    static QString formatDate(const QDate& date) { return date.toString(dateFormat()); }
-
-    // Makes the start directory the process's current directory.
+    // Makes the start directory the process's current directory; false when it cannot be.
     bool apply() const;
 };
 

@@ -55,7 +55,9 @@ bool Startup::start()
 
     // Settings: prefix comparison and no prompts are how the program works throughout; the
     // start directory becomes the default directory, with data on the table search path.
-    m_settings.apply();
+    if (!m_settings.apply())
+        return fail("Složku " + QDir::toNativeSeparators(m_settings.startDirectory).toStdString()
+                    + " nelze nastavit jako výchozí (složka neexistuje nebo do ní není přístup).");
     const DataFolder data(m_settings);
 
     // A start in a folder without the database writes nothing.

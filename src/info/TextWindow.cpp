@@ -44,9 +44,7 @@ QString aboutText()
                "\n"
                "Použité knihovny:\n"
                "  Qt 6 – GNU Lesser General Public License, verze 3 (LGPL v3)\n"
-               "  ICU (International Components for Unicode) – Unicode License\n"
-               "  SQLite – volné dílo (public domain); používají je jen srovnávací měření výkonu, "
-               "nikoli program sám.\n")
+               "  ICU (International Components for Unicode) – Unicode License\n")
         .arg(QStringLiteral(MIRTAK_VERSION));
 }
 

@@ -64,12 +64,24 @@ void TestDataFolder::searchPathAndDates()
 {
     const RuntimeSettings settings = RuntimeSettings::forStartDirectory(root());
     QCOMPARE(settings.tableSearchPath(), QStringList({root(), root() + "/data"}));
-    QVERIFY(!settings.exactComparison);
-    QVERIFY(!settings.confirmationPrompts);
     QCOMPARE(settings.findTable("hltemp"), root() + "/data/hltemp.dbf");
     QCOMPARE(settings.findTable("nothing"), QString());
     QCOMPARE(settings.path("Dokumentace"), root() + "/Dokumentace");
-    QCOMPARE(RuntimeSettings::formatDate(QDate(2026, 3, 7)), QString("07.03.2026"));
+
+    // The dates the windows show read day.month.year.
+    const std::string dated = local(root() + "/data/datumy.dbf");
+    std::string error;
+    {
+        auto table = engine::DbfTable::create(dated, {{"DATUM", 'D', 8, 0, false}}, &error);
+        QVERIFY2(table, error.c_str());
+        std::string record = table->blankRecord();
+        QVERIFY2(table->setField(record, 0, engine::Value::of("20260307"), &error), error.c_str());
+        QVERIFY2(table->append({record}, &error), error.c_str());
+    }
+    auto table = engine::DbfTable::open(dated, engine::DbfTable::Mode::ReadOnly, &error);
+    QVERIFY2(table, error.c_str());
+    QCOMPARE(table->rawBytes(1, 0), std::string_view("20260307"));
+    QCOMPARE(QString::fromStdString(table->value(1, 0).text), QString("07.03.2026"));
 }
 
 void TestDataFolder::firstRunCopiesTheTemplate()

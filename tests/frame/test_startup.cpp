@@ -61,6 +61,7 @@ private slots:
     void splashThenWaitThenMainWindow();
     void keyEndsTheWait();
     void missingContainerWritesNothing();
+    void missingStartDirectoryEndsTheStart();
     void brokenTableEndsTheStart_data();
     void brokenTableEndsTheStart();
     void secondCopyIsRefused();
@@ -228,6 +229,19 @@ void TestStartup::missingContainerWritesNothing()
     QVERIFY(m_messages[0].text.contains("nebyla nalezena"));
     QVERIFY(fixture::snapshot(root()).isEmpty());   // no data folder, no result table
     QVERIFY(!splashShown);
+}
+
+void TestStartup::missingStartDirectoryEndsTheStart()
+{
+    const QString current = QDir::currentPath();
+    Startup startup(root() + "/chybi");
+    QVERIFY(runBounded(startup) != 0);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].icon, 16);
+    QVERIFY2(m_messages[0].text.contains(root() + "/chybi"), qPrintable(m_messages[0].text));
+    QVERIFY2(m_messages[0].text.contains("nelze nastavit"), qPrintable(m_messages[0].text));
+    QCOMPARE(QDir::currentPath(), current);
+    QVERIFY(fixture::snapshot(root()).isEmpty());
 }
 
 void TestStartup::brokenTableEndsTheStart_data()

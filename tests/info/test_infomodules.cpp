@@ -83,8 +83,7 @@ void TestInfoModules::aboutNamesVersionAndLibraries()
     QVERIFY(about.contains(QStringLiteral("LGPL v3")));
     QVERIFY(about.contains(QStringLiteral("ICU")));
     QVERIFY(about.contains(QStringLiteral("Unicode License")));
-    QVERIFY(about.contains(QStringLiteral("SQLite")));
-    QVERIFY(about.contains(QStringLiteral("public domain")));
+    QVERIFY(!about.contains(QStringLiteral("SQLite")));   // only a benchmark uses it
 }
 
 QTEST_MAIN(TestInfoModules)
