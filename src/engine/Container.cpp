@@ -2,6 +2,7 @@
 
 #include "engine/DbfTable.h"
 #include "engine/FileImage.h"
+#include "engine/FileNames.h"
 #include "engine/Text.h"
 
 #include <cstring>
@@ -138,6 +139,7 @@ std::optional<Container> Container::open(const std::string& path, std::string* e
             entry.path = tablePath;
         else
             entry.path = folder + tablePath;
+        entry.path = findIgnoringCase(entry.path);
         container.m_tables.push_back(std::move(entry));
     }
     return container;

@@ -2,6 +2,7 @@
 
 #include "engine/DbfTableImpl.h"
 #include "engine/FieldCodec.h"
+#include "engine/FileNames.h"
 #include "engine/Text.h"
 
 #include <algorithm>
@@ -175,16 +176,8 @@ bool DbfTable::Impl::openMemo(std::string* error)
         return true;
     const MemoKind kind = version == 0x83 ? MemoKind::Dbt3 : version == 0x8B ? MemoKind::Dbt4 : MemoKind::Fpt;
     memo = std::make_unique<MemoFile>();
-    std::string memoPath = MemoFile::pathFor(path, kind);
-    if (::access(memoPath.c_str(), F_OK) != 0) {
-        // Tables copied between systems often change the case of one extension only.
-        std::string other = memoPath;
-        const auto dot = other.find_last_of('.');
-        for (std::size_t i = dot + 1; i < other.size(); ++i)
-            other[i] = char(other[i] >= 'a' ? other[i] - 32 : other[i] + 32);
-        if (::access(other.c_str(), F_OK) == 0)
-            memoPath = other;
-    }
+    // Tables copied between systems often change the case of the name or of one extension only.
+    const std::string memoPath = findIgnoringCase(MemoFile::pathFor(path, kind));
     return memo->open(memoPath, kind, mode == Mode::ExclusiveWrite, error);
 }
 

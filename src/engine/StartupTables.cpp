@@ -102,6 +102,9 @@ bool openStartupTables(Workspace& workspace, const std::string& containerPath, c
         if (!area || !hasRequiredFields(area->table(), info.name, error)) {
             if (!area && failedOpen)
                 *failedOpen = path;
+            // The file came from a path in the container: say which table of which container led there.
+            if (!area && info.fromContainer)
+                *error += " (tabulka " + info.name + " databáze " + container->path() + ")";
             workspace.closeAll();
             return false;
         }

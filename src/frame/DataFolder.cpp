@@ -1,5 +1,6 @@
 #include "frame/DataFolder.h"
 
+#include "engine/FileNames.h"
 #include "engine/StartupTables.h"
 
 #include <QDir>
@@ -19,6 +20,12 @@ std::string local(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
+// The file or folder of that name whatever its case, the name as it is when there is none.
+QString found(const QString& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(engine::findIgnoringCase(local(path))));
+}
+
 // Whether another open file holds the table's exclusive lock (a second copy of the program).
 bool heldByAnother(const std::string& path)
 {
@@ -36,12 +43,13 @@ DataFolder::DataFolder(RuntimeSettings settings) : m_settings(std::move(settings
 
 QString DataFolder::containerPath() const
 {
-    return m_settings.path(QStringLiteral("data/mirtak.dbc"));
+    return found(m_settings.path(QStringLiteral("data/mirtak.dbc")));
 }
 
 QString DataFolder::resultTablePath() const
 {
-    return m_settings.path(QStringLiteral("data/hledat.dbf"));
+    // A new result table goes into the data folder as it is named, under the name hledat.dbf.
+    return found(found(m_settings.path(QStringLiteral("data"))) + QStringLiteral("/hledat.dbf"));
 }
 
 bool DataFolder::hasContainer() const
@@ -55,7 +63,7 @@ bool DataFolder::createResultTable(Created* how, std::string* error) const
     const QString target = resultTablePath();
     if (QFileInfo::exists(target))
         return true;
-    const QString data = m_settings.path(QStringLiteral("data"));
+    const QString data = found(m_settings.path(QStringLiteral("data")));
     if (!QFileInfo(data).isDir() && !QDir().mkpath(data)) {
         *error = "Složku " + local(data) + " nelze vytvořit.";
         return false;

@@ -1,6 +1,9 @@
 #include "frame/RuntimeSettings.h"
 
+#include "engine/FileNames.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace frame {
@@ -20,7 +23,8 @@ QStringList RuntimeSettings::tableSearchPath() const
 QString RuntimeSettings::findTable(const QString& name) const
 {
     for (const QString& folder : tableSearchPath()) {
-        const QString candidate = QDir(folder).filePath(name + QStringLiteral(".dbf"));
+        const QString candidate = QFile::decodeName(QByteArray::fromStdString(engine::findIgnoringCase(
+            QFile::encodeName(QDir(folder).filePath(name + QStringLiteral(".dbf"))).toStdString())));
         if (QFileInfo(candidate).isFile())
             return candidate;
     }

@@ -9,3 +9,4 @@ mirtak_add_test(test_dump ${CMAKE_CURRENT_LIST_DIR}/test_dump.cpp ${STORAGE_FIXT
 target_compile_definitions(test_dump PRIVATE MIRTAK_DATA_TOOL="$<TARGET_FILE:mirtak-data>")
 add_dependencies(test_dump mirtak-data)
 mirtak_add_test(test_interop ${CMAKE_CURRENT_LIST_DIR}/test_interop.cpp LIBS mirtak_engine)
+mirtak_add_test(test_filenames ${CMAKE_CURRENT_LIST_DIR}/test_filenames.cpp LIBS mirtak_engine)

@@ -21,6 +21,13 @@ std::string local(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
+void writeText(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(text), qint64(text.size()));
+}
+
 void corrupt(const QString& path, qint64 keepBytes)
 {
     QFile file(path);
@@ -42,6 +49,8 @@ private slots:
     void narrowResultFieldsAreRefused_data();
     void narrowResultFieldsAreRefused();
     void tablesOpenInTheirWorkAreas();
+    void upperCaseNamesAreFound_data();
+    void upperCaseNamesAreFound();
     void badTables_data();
     void badTables();
     void secondOpenOfTheResultTableIsRefused();
@@ -242,10 +251,57 @@ void TestDataFolder::tablesOpenInTheirWorkAreas()
     QCOMPARE(workspace.selected(), nullptr);
 }
 
+void TestDataFolder::upperCaseNamesAreFound_data()
+{
+    QTest::addColumn<bool>("resultTableFirst");   // made before the names change, or on this start
+    QTest::addColumn<bool>("lowerResultTableToo");
+    QTest::newRow("later run") << true << false;
+    QTest::newRow("first run") << false << false;
+    QTest::newRow("both names of the result table") << true << true;
+}
+
+void TestDataFolder::upperCaseNamesAreFound()
+{
+    QFETCH(bool, resultTableFirst);
+    QFETCH(bool, lowerResultTableToo);
+    DataFolder::Created how = DataFolder::Created::No;
+    std::string error;
+    if (resultTableFirst)
+        QVERIFY(folder().createResultTable(&how, &error));
+    QDir data(root() + "/data");
+    for (const QString& name : data.entryList(QDir::Files))
+        QVERIFY(data.rename(name, name.toUpper()));
+    QVERIFY(data.exists("MIRTAK.DBC") && data.exists("MIRTAK.DCT") && data.exists("STB_OS_AZ_RP.DBF"));
+    if (lowerResultTableToo)
+        QVERIFY(QFile::copy(data.filePath("HLEDAT.DBF"), data.filePath("hledat.dbf")));
+    const QString expected = data.filePath(resultTableFirst && !lowerResultTableToo ? "HLEDAT.DBF" : "hledat.dbf");
+
+    QCOMPARE(folder().containerPath(), data.filePath("MIRTAK.DBC"));
+    QCOMPARE(folder().resultTablePath(), expected);
+    QVERIFY(folder().createResultTable(&how, &error));
+    QCOMPARE(how, resultTableFirst ? DataFolder::Created::No : DataFolder::Created::FromTemplate);
+    engine::Workspace workspace;
+    QCOMPARE(folder().openTables(workspace, &error), DataFolder::Fault::None);
+    QCOMPARE(workspace.areas().size(), std::size_t(11));
+    QCOMPARE(QString::fromStdString(workspace.area("stb_os_az_rp")->table().path()), data.filePath("STB_OS_AZ_RP.DBF"));
+    QCOMPARE(QString::fromStdString(workspace.area("dodatky")->field("jmeno").text), fixture::nameIn("dodatky", 1));
+
+    // A hit goes into the result table under the name it has, with no second file beside it.
+    engine::WorkArea* hledat = workspace.area("hledat");
+    QCOMPARE(QString::fromStdString(hledat->table().path()), expected);
+    std::string record = hledat->table().blankRecord();
+    QVERIFY(hledat->table().setField(record, hledat->table().fieldIndex("jmeno"), engine::Value::of("Hit"), &error));
+    QVERIFY(workspace.append(*hledat, {record}, &error));
+    const QStringList resultTables = data.entryList({"hledat.*"}, QDir::Files);
+    QCOMPARE(resultTables.size(), lowerResultTableToo ? 2 : 1);
+    QCOMPARE(data.filePath(resultTables.filter(QFileInfo(expected).fileName()).value(0)), expected);
+}
+
 void TestDataFolder::badTables_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("damage");      // 0: remove, >0: cut to that many bytes, -1: a table without the needed fields
+    QTest::addColumn<int>("damage");      // 0: remove, >0: cut to that many bytes, -1: a table without the needed
+                                          // fields, -2: a text file
     QTest::addColumn<QString>("fault");   // a part of the message
     QTest::newRow("missing register table") << "data/vkr.dbf" << 0 << "neexistuje";
     QTest::newRow("truncated register table") << "data/stb_ob_ap.dbf" << 20 << "příliš krátký";
@@ -253,6 +309,8 @@ void TestDataFolder::badTables_data()
     QTest::newRow("register table without its number") << "data/dodatky.dbf" << -1 << "REG_CIS";
     QTest::newRow("truncated container") << "data/mirtak.dbc" << 10 << "mirtak.dbc";
     QTest::newRow("missing result table") << "data/hledat.dbf" << 0 << "hledat.dbf";
+    QTest::newRow("a text file in place of a table")
+        << "data/vkr.dbf" << -2 << "vkr.dbf: neznámý druh tabulky (první bajt 0x72) (tabulka vkr databáze %1/data/mirtak.dbc)";
 }
 
 void TestDataFolder::badTables()
@@ -260,6 +318,8 @@ void TestDataFolder::badTables()
     QFETCH(QString, file);
     QFETCH(int, damage);
     QFETCH(QString, fault);
+    if (fault.contains("%1"))
+        fault = fault.arg(root());
 
     DataFolder::Created how = DataFolder::Created::No;
     std::string error;
@@ -269,8 +329,10 @@ void TestDataFolder::badTables()
         QVERIFY(QFile::remove(path));
     else if (damage > 0)
         corrupt(path, damage);
-    else
+    else if (damage == -1)
         QVERIFY(engine::DbfTable::create(local(path), {{"JMENO", 'C', 20, 0, false}}, &error));
+    else
+        writeText(path, "root:x:0:0:root:/root:/bin/bash\n");
     const QMap<QString, QByteArray> before = fixture::snapshot(root());
 
     engine::Workspace workspace;

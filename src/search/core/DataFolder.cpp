@@ -1,5 +1,6 @@
 #include "search/core/DataFolder.h"
 
+#include "engine/FileNames.h"
 #include "engine/StartupTables.h"
 
 #include <filesystem>
@@ -9,9 +10,10 @@ namespace search {
 
 namespace {
 
+// The file whatever the case of its name; a new one is made under `file`.
 std::string inDir(const std::string& dir, const char* file)
 {
-    return (std::filesystem::path(dir) / file).string();
+    return engine::findIgnoringCase((std::filesystem::path(dir) / file).string());
 }
 
 } // namespace
