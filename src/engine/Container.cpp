@@ -42,7 +42,7 @@ bool Container::parseProperties(std::string_view bytes, std::vector<Property>& o
         if (length == 0 && idLength == 0)
             break;   // zero padding after the last entry
         if (length < 6u + idLength || length > bytes.size() - pos) {
-            *fault = "vlastnost na bajtu " + std::to_string(pos) + " udává délku " + std::to_string(length)
+            *fault = "vlastnost na bajtu " + std::to_string(pos) + " udává délku " + bytesCounted(length)
                      + ", která se do záznamu nevejde";
             return false;
         }

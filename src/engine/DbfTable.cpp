@@ -421,8 +421,8 @@ bool DbfTable::setField(std::string& record, int field, const Value& value, std:
         std::string bytes;
         d->codePage->encode(value.text, bytes);
         if (bytes.size() > f.length) {
-            *error = d->fault(d->fieldLabel(f) + ": hodnota je delší (" + std::to_string(bytes.size()) + " bajtů) než pole ("
-                              + std::to_string(f.length) + ")");
+            *error = d->fault(d->fieldLabel(f) + ": hodnota je delší (" + bytesCounted(bytes.size()) + ") než pole ("
+                              + bytesCounted(f.length) + ")");
             return false;
         }
         std::fill_n(p, f.length, '\0');

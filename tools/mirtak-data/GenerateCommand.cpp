@@ -3,6 +3,7 @@
 
 #include "engine/Container.h"
 #include "engine/DbfTable.h"
+#include "engine/Text.h"
 #include "tools/sample/SampleData.h"
 
 #include <cerrno>
@@ -76,7 +77,7 @@ int list(const std::string& dir, double seconds)
             return failure(error);
     if (!show("hltemp", (std::filesystem::path(dir) / "hltemp.dbf").string()))
         return failure(error);
-    std::printf("celkem %llu záznamů, %.1f MB, za %.1f s\n", static_cast<unsigned long long>(records),
+    std::printf("celkem %s, %.1f MB, za %.1f s\n", engine::counted(records, "záznam", "záznamy", "záznamů").c_str(),
                 static_cast<double>(bytes) / (1024.0 * 1024.0), seconds);
     return 0;
 }
