@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <unistd.h>
 
 namespace engine {
@@ -239,6 +240,38 @@ bool DbfTable::Impl::readMemo(std::uint32_t recno, const FieldDescriptor& f, std
     return true;
 }
 
+std::string DbfTable::Impl::changedMessage() const
+{
+    return fault("soubor se změnil, zatímco jej program četl (jiný program jej zkrátil nebo přepsal); "
+                 "program z něj už nečte. Ukončete program a spusťte jej znovu.");
+}
+
+bool DbfTable::Impl::intact(std::string* fault, bool now) const
+{
+    if (stale.load(std::memory_order_relaxed)) {
+        *fault = changedMessage();
+        return false;
+    }
+    bool changed = lost();
+    if (!changed && mode == Mode::ReadOnly) {
+        // One fstat per table every few milliseconds, however many values are read meanwhile.
+        constexpr std::int64_t interval = 5'000'000;
+        timespec ts {};
+        ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+        const std::int64_t t = std::int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+        if (now || t - lastCheck.load(std::memory_order_relaxed) >= interval) {
+            lastCheck.store(t, std::memory_order_relaxed);
+            changed = file.changed() || (memo && memo->changed());
+        }
+    }
+    if (!changed)
+        return true;
+    *fault = changedMessage();
+    if (!stale.exchange(true) && onChange)
+        onChange(*fault);
+    return false;
+}
+
 bool DbfTable::Impl::writable(std::string* error) const
 {
     if (mode == Mode::ExclusiveWrite)
@@ -263,6 +296,17 @@ std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, Mode mode, std
     return table;
 }
 
+bool DbfTable::verify(std::string* error) const
+{
+    std::string ignored;
+    return d->intact(error ? error : &ignored, true);
+}
+
+void DbfTable::setChangeObserver(std::function<void(const std::string& message)> observer)
+{
+    d->onChange = std::move(observer);
+}
+
 const std::string& DbfTable::path() const { return d->path; }
 DbfTable::Mode DbfTable::mode() const { return d->mode; }
 std::uint8_t DbfTable::version() const { return d->version; }
@@ -282,21 +326,21 @@ int DbfTable::fieldIndex(std::string_view name) const
 
 bool DbfTable::isDeleted(std::uint32_t recno) const
 {
-    if (recno < 1 || recno > d->count)
+    if (recno < 1 || recno > d->count || !d->readable())
         return false;
     return d->record(recno)[0] == '*';
 }
 
 bool DbfTable::isNull(std::uint32_t recno, int field) const
 {
-    if (!d->validRecord(recno, field))
+    if (!d->validRecord(recno, field) || !d->readable())
         return false;
     return d->bit(d->record(recno), d->fields[std::size_t(field)].nullBit);
 }
 
 std::string_view DbfTable::rawBytes(std::uint32_t recno, int field) const
 {
-    if (!d->validRecord(recno, field))
+    if (!d->validRecord(recno, field) || !d->readable())
         return {};
     const auto& f = d->fields[std::size_t(field)];
     return std::string_view(reinterpret_cast<const char*>(d->record(recno)) + f.offset, f.length);
@@ -312,10 +356,18 @@ bool DbfTable::rawMemo(std::uint32_t recno, int field, std::string& out, std::st
         *fault = d->fault("věta " + std::to_string(recno) + ", pole č. " + std::to_string(field + 1) + " není memo");
         return false;
     }
+    if (!d->intact(fault))
+        return false;
     const auto& f = d->fields[std::size_t(field)];
     if (d->bit(d->record(recno), f.nullBit))
         return true;
-    return d->readMemo(recno, f, out, fault);
+    if (!d->readMemo(recno, f, out, fault))
+        return false;
+    if (d->lost()) {   // a page the file no longer holds read as zeros
+        out.clear();
+        return d->intact(fault);
+    }
+    return true;
 }
 
 Value DbfTable::value(std::uint32_t recno, int field) const
@@ -325,6 +377,20 @@ Value DbfTable::value(std::uint32_t recno, int field) const
         v.fault = d->fault("věta " + std::to_string(recno) + " nebo pole č. " + std::to_string(field + 1) + " neexistuje");
         return v;
     }
+    if (!d->intact(&v.fault))
+        return v;
+    v = d->decode(recno, field);
+    if (d->lost()) {   // a page the file no longer holds read as zeros: that is no record of it
+        v = Value();
+        d->intact(&v.fault);
+    }
+    return v;
+}
+
+Value DbfTable::Impl::decode(std::uint32_t recno, int field) const
+{
+    Value v;
+    const DbfTable::Impl* d = this;
     const auto& f = d->fields[std::size_t(field)];
     const unsigned char* rec = d->record(recno);
     if (d->bit(rec, f.nullBit))

@@ -7,6 +7,7 @@
 #include "engine/Value.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,13 @@ public:
     int fieldIndex(std::string_view name) const;          // case-insensitive; -1 when absent
     const CodePage& codePage() const;
     Date lastUpdate() const;                               // the header's update date
+
+    // A read-only table that another program shortened or rewrote since it was opened is no
+    // longer read: from then on values are empty with a fault that names the file, rawBytes() is
+    // empty, and the change observer is told once. Reads notice it on their own (a read past a
+    // new end at once, other changes within a few milliseconds); verify() asks the file now.
+    bool verify(std::string* error) const;
+    void setChangeObserver(std::function<void(const std::string& message)> observer);
 
     // Records are numbered from 1 by their physical position; 1 <= recno <= recordCount().
     bool isDeleted(std::uint32_t recno) const;

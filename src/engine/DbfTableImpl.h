@@ -6,6 +6,8 @@
 #include "engine/FileImage.h"
 #include "engine/MemoFile.h"
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,11 @@ struct DbfTable::Impl {
     std::vector<FieldDescriptor> fields;
     std::uint32_t nullFlagsOffset = 0;
     std::uint16_t nullFlagsLength = 0;   // 0: the table has no _NullFlags field
+
+    // Set once the file changed under a read-only table; it is not read again.
+    mutable std::atomic<bool> stale{false};
+    mutable std::atomic<std::int64_t> lastCheck{0};   // coarse monotonic ns of the last fstat
+    std::function<void(const std::string&)> onChange;
 
     bool parse(std::string* error);
     bool openMemo(std::string* error);
@@ -52,9 +59,16 @@ struct DbfTable::Impl {
         b = on ? char(b | (1 << (k & 7))) : char(b & ~(1 << (k & 7)));
     }
     std::string fault(const std::string& what) const { return fileMessage(path, what); }
+    // False, with the fault, once the file changed; `now` asks the file at once instead of at
+    // most every few milliseconds.
+    bool intact(std::string* fault, bool now = false) const;
+    bool lost() const { return file.lost() || (memo && memo->lost()); }
+    bool readable() const { return !stale.load(std::memory_order_relaxed) && !file.lost(); }
+    std::string changedMessage() const;
     std::string fieldLabel(const FieldDescriptor& f) const { return "pole " + codePage->decode(f.name); }
 
-    std::uint32_t memoPointer(const FieldDescriptor& f, const unsigned char* rec, bool* ok) const;
+    Value decode(std::uint32_t recno, int field) const;   // a valid record and field
+        std::uint32_t memoPointer(const FieldDescriptor& f, const unsigned char* rec, bool* ok) const;
     bool readMemo(std::uint32_t recno, const FieldDescriptor& f, std::string& bytes, std::string* fault) const;
     bool writable(std::string* error) const;
     bool writeHeaderCount(std::uint32_t newCount, std::string* error);

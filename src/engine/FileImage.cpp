@@ -1,10 +1,13 @@
 #include "engine/FileImage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -51,6 +54,91 @@ std::string systemFault(int err)
 
 namespace {
 
+// The read-only mappings that a SIGBUS may hit. The handler only reads the slots; they are
+// filled and emptied under a mutex around mmap and munmap.
+struct GuardedMapping {
+    std::atomic<std::uintptr_t> begin{0};
+    std::atomic<std::uintptr_t> end{0};
+    std::atomic<bool> lost{false};
+};
+constexpr int kGuardSlots = 1024;
+GuardedMapping g_guarded[kGuardSlots];
+std::mutex g_guardMutex;
+struct sigaction g_previousBusAction;
+
+void onBusError(int signal, siginfo_t* info, void* context)
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    for (GuardedMapping& slot : g_guarded) {
+        const std::uintptr_t begin = slot.begin.load(std::memory_order_acquire);
+        const std::uintptr_t end = slot.end.load(std::memory_order_acquire);
+        if (begin == 0 || address < begin || address >= end)
+            continue;
+        // The file was shortened under its mapping: from the page that failed to the end of the
+        // mapping, zero pages take the place of the file, and the read goes on. (mmap is a plain
+        // system call on Linux, safe here.)
+        const std::uintptr_t page = address & ~std::uintptr_t(::sysconf(_SC_PAGESIZE) - 1);
+        slot.lost.store(true, std::memory_order_release);
+        if (::mmap(reinterpret_cast<void*>(page), end - page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0)
+            != MAP_FAILED)
+            return;
+        break;
+    }
+    // Not one of ours: whatever handled it before does, by default the end of the process.
+    if (g_previousBusAction.sa_flags & SA_SIGINFO) {
+        if (g_previousBusAction.sa_sigaction) {
+            g_previousBusAction.sa_sigaction(signal, info, context);
+            return;
+        }
+    } else if (g_previousBusAction.sa_handler != SIG_DFL && g_previousBusAction.sa_handler != SIG_IGN) {
+        g_previousBusAction.sa_handler(signal);
+        return;
+    }
+    ::sigaction(SIGBUS, &g_previousBusAction, nullptr);   // the failing read repeats and ends the process
+}
+
+void installBusHandler()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction action {};
+        action.sa_sigaction = onBusError;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGBUS, &action, &g_previousBusAction);
+    });
+}
+
+int guard(const void* map, std::size_t size)
+{
+    installBusHandler();
+    std::lock_guard<std::mutex> lock(g_guardMutex);
+    for (int i = 0; i < kGuardSlots; ++i) {
+        GuardedMapping& slot = g_guarded[i];
+        if (slot.begin.load(std::memory_order_relaxed) != 0)
+            continue;
+        slot.lost.store(false, std::memory_order_relaxed);
+        slot.end.store(reinterpret_cast<std::uintptr_t>(map) + size, std::memory_order_release);
+        slot.begin.store(reinterpret_cast<std::uintptr_t>(map), std::memory_order_release);
+        return i;
+    }
+    return -1;   // unguarded: a read past a new end then ends the process as it would anyway
+}
+
+void unguard(int slot)
+{
+    if (slot < 0)
+        return;
+    std::lock_guard<std::mutex> lock(g_guardMutex);
+    g_guarded[slot].begin.store(0, std::memory_order_release);
+    g_guarded[slot].end.store(0, std::memory_order_release);
+}
+
+std::int64_t modifiedNs(const struct stat& st)
+{
+    return std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 std::string openFault(int err, bool writable)
 {
     switch (err) {
@@ -68,6 +156,7 @@ std::string openFault(int err, bool writable)
 
 FileImage::~FileImage()
 {
+    unguard(m_guard);
     if (m_map)
         ::munmap(m_map, m_mapSize);
     if (m_fd >= 0)
@@ -93,6 +182,7 @@ bool FileImage::open(const std::string& path, bool writable, std::string* error)
         return false;
     }
     m_size = std::size_t(st.st_size);
+    m_modifiedNs = modifiedNs(st);
     if (writable) {
         if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
             *error = fileMessage(path, errno == EWOULDBLOCK ? "tabulku právě používá jiný program"
@@ -103,7 +193,27 @@ bool FileImage::open(const std::string& path, bool writable, std::string* error)
     }
     if (m_size == 0)
         return true;
-    return map(m_size, error);
+    if (!map(m_size, error))
+        return false;
+    m_guard = guard(m_map, m_mapSize);
+    return true;
+}
+
+bool FileImage::lost() const
+{
+    return m_guard >= 0 && g_guarded[m_guard].lost.load(std::memory_order_acquire);
+}
+
+bool FileImage::changed() const
+{
+    if (m_writable || m_fd < 0)
+        return false;
+    if (lost())
+        return true;
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0)
+        return true;
+    return std::size_t(st.st_size) != m_size || modifiedNs(st) != m_modifiedNs;
 }
 
 bool FileImage::map(std::size_t size, std::string* error)

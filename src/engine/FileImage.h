@@ -3,6 +3,11 @@
 // writing is written by pwrite; the mapping shows the page cache, so reads see the new bytes
 // without a copy of the file in memory. Its mapping reaches past the end of the file and is
 // widened when the file outgrows it.
+//
+// Another program may shorten or rewrite a read-only file while it is mapped (a new release of
+// the lists copied over the old files). A read of a page past the new end would end the process
+// with SIGBUS; instead, such a page is replaced by zeros and the image counts as lost, and
+// changed() tells that the file is no longer the one that was opened.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +35,12 @@ public:
     const unsigned char* data() const { return reinterpret_cast<const unsigned char*>(bytes().data()); }
     std::size_t size() const { return bytes().size(); }
     bool writable() const { return m_writable; }
+    // Read-only: true once a read met a page that the file no longer holds (its bytes read as
+    // zeros from then on). Cheap: no system call.
+    bool lost() const;
+    // Read-only: lost, or the file's length or modification time differ from what they were at
+    // opening (one fstat).
+    bool changed() const;
     int fd() const { return m_fd; }
     const std::string& path() const { return m_path; }
 
@@ -51,6 +62,8 @@ private:
     void* m_map = nullptr;
     std::size_t m_mapSize = 0;   // the mapping's length; for a writable file at least m_size
     std::size_t m_size = 0;      // the file's length
+    int m_guard = -1;            // the mapping's slot among the guarded ones; -1 when not guarded
+    std::int64_t m_modifiedNs = 0;   // the file's modification time at opening
 };
 
 } // namespace engine

@@ -25,6 +25,8 @@ public:
     const std::string& path() const { return m_file.path(); }
     MemoKind kind() const { return m_kind; }
     std::string_view bytes() const { return m_file.bytes(); }
+    bool lost() const { return m_file.lost(); }
+    bool changed() const { return m_file.changed(); }
 
     // The bytes of the memo starting at `block`; block 0 is an empty memo. On a fault returns
     // false with the fault in Czech (the caller names the file, record and field).

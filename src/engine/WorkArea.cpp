@@ -230,6 +230,7 @@ WorkArea* Workspace::open(int number, std::string alias, const std::string& path
     std::unique_ptr<DbfTable> table = DbfTable::open(path, mode, error);
     if (!table)
         return nullptr;
+    table->setChangeObserver(m_changeObserver);
     // Opening into an occupied work area closes the table that was there.
     if (auto previous = m_areas.find(number); previous != m_areas.end()) {
         if (m_selected == previous->second.get())
@@ -240,6 +241,13 @@ WorkArea* Workspace::open(int number, std::string alias, const std::string& path
     WorkArea* opened = area.get();
     m_areas[number] = std::move(area);
     return opened;
+}
+
+void Workspace::setChangeObserver(std::function<void(const std::string& message)> observer)
+{
+    m_changeObserver = std::move(observer);
+    for (auto& [number, area] : m_areas)
+        area->table().setChangeObserver(m_changeObserver);
 }
 
 WorkArea* Workspace::area(std::string_view alias)

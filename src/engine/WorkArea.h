@@ -4,6 +4,7 @@
 #include "engine/Tag.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -95,7 +96,12 @@ public:
 
     void closeAll();
 
+    // Told once for each open table that another program changed under it, with the message
+    // that names the file; it may be called from any thread that reads the table.
+    void setChangeObserver(std::function<void(const std::string& message)> observer);
+
 private:
+    std::function<void(const std::string&)> m_changeObserver;
     std::map<int, std::unique_ptr<WorkArea>> m_areas;
     WorkArea* m_selected = nullptr;
 };

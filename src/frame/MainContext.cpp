@@ -1,11 +1,14 @@
 #include "frame/MainContext.h"
 
+#include "engine/WorkArea.h"
 #include "frame/RegisterChooser.h"
 #include "info/InfoModules.h"
+#include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
 #include "registers/RegisterModules.h"
 #include "search/SearchModules.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -36,10 +39,23 @@ MainContext::MainContext(engine::Workspace& workspace, QMainWindow& mainWindow, 
     info::registerModules(m_registry);
     m_rules.setMainWindow(idOf(&m_main), m_main.objectName());
     connect(&m_area, &QMdiArea::subWindowActivated, this, &MainContext::subWindowActivated);
+    // A list that another program changes under the running program: told once per table, when
+    // a window next reads it, possibly from within a paint, so the box comes after it.
+    QPointer<MainContext> self(this);
+    m_workspace.setChangeObserver([self](const std::string& message) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, text = QString::fromStdString(message)] {
+                if (self)
+                    platform::messageBox(self->dialogParent(), text, platform::IconStop, QStringLiteral("Mirtak"));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 MainContext::~MainContext()
 {
+    m_workspace.setChangeObserver({});
     for (auto& [id, window] : m_windows)
         if (window.frame)
             window.frame->removeEventFilter(this);

@@ -10,3 +10,4 @@ target_compile_definitions(test_dump PRIVATE MIRTAK_DATA_TOOL="$<TARGET_FILE:mir
 add_dependencies(test_dump mirtak-data)
 mirtak_add_test(test_interop ${CMAKE_CURRENT_LIST_DIR}/test_interop.cpp LIBS mirtak_engine)
 mirtak_add_test(test_filenames ${CMAKE_CURRENT_LIST_DIR}/test_filenames.cpp LIBS mirtak_engine)
+mirtak_add_test(test_changingfiles ${CMAKE_CURRENT_LIST_DIR}/test_changingfiles.cpp ${STORAGE_FIXTURE} LIBS mirtak_engine)

@@ -10,6 +10,8 @@
 #include "tools/sample/SampleData.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QDir>
 #include <QRadioButton>
 #include <QApplication>
 #include <QLineEdit>
@@ -27,10 +29,11 @@ private slots:
     void lastSearchAfterRestart();
     void everyListReturnsToItsHit_data();
     void everyListReturnsToItsHit();
+    void listChangedUnderTheRunningProgram();
     void cleanup();
 
 private:
-    std::unique_ptr<frame::Startup> start();
+    std::unique_ptr<frame::Startup> start(const QString& directory = {});
     QWidget* openWindow(const QString& module) const;
 
     QTemporaryDir m_dir;
@@ -50,9 +53,9 @@ void TestEndToEnd::cleanup()
     m_messages.clear();
 }
 
-std::unique_ptr<frame::Startup> TestEndToEnd::start()
+std::unique_ptr<frame::Startup> TestEndToEnd::start(const QString& directory)
 {
-    auto startup = std::make_unique<frame::Startup>(m_dir.path());
+    auto startup = std::make_unique<frame::Startup>(directory.isEmpty() ? m_dir.path() : directory);
     startup->setSplashDuration(1);
     startup->setWaitDuration(1);
     if (!startup->start())
@@ -233,6 +236,44 @@ void TestEndToEnd::everyListReturnsToItsHit()
     QTRY_VERIFY(openWindow("fullhledatres") != nullptr);
     QVERIFY(!openWindow(module));
     QCOMPARE(hledat->recno(), row);
+    startup->mainWindow()->close();
+}
+
+// Another program shortens a list while its window is open: the window's next read says so in a
+// message box that names the file, and shows none of the file's records.
+void TestEndToEnd::listChangedUnderTheRunningProgram()
+{
+    QTemporaryDir copy;
+    QVERIFY(QDir().mkpath(copy.filePath("data")));
+    const QDir source(m_dir.filePath("data"));
+    for (const QString& file : source.entryList(QDir::Files))
+        QVERIFY(QFile::copy(source.filePath(file), copy.filePath("data/" + file)));
+    auto startup = start(copy.path());
+    QVERIFY(startup);
+    QWidget* window = startup->mainWindow()->context().openModule("rposstb");
+    QVERIFY(window);
+    auto* grid = window->findChild<QAbstractItemView*>("Grid1");
+    QVERIFY(grid);
+    QTRY_VERIFY(grid->isVisible());
+    QVERIFY(!grid->model()->index(0, 0).data().toString().isEmpty());
+    QVERIFY(m_messages.isEmpty());
+
+    const QString file = copy.filePath("data/stb_os_az_rp.dbf");
+    QVERIFY(QFile::resize(file, QFileInfo(file).size() / 3));
+    QTest::qWait(20);
+    grid->viewport()->repaint();
+    QTRY_COMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].icon, 16);
+    QVERIFY2(m_messages[0].text.startsWith("Soubor " + file + ": soubor se změnil"), qPrintable(m_messages[0].text));
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(grid->model()->index(row, 0).data().toString(), QString());
+
+    // Moving and reading on says nothing more; the other lists read as before.
+    QTest::keyClick(grid, Qt::Key_End);
+    grid->viewport()->repaint();
+    QTest::qWait(20);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(!startup->workspace().area("vkr")->field("jmeno").text.empty());
     startup->mainWindow()->close();
 }
 

@@ -71,6 +71,9 @@ bool scanTable(const engine::WorkArea& area, const std::string& fieldName, const
         if (match)
             matches.push_back(recno);
     }
+    // A list that another program changed during the scan gives no hits of it.
+    if (!table.verify(error))
+        return false;
     for (std::size_t i = 0; i < matches.size(); ++i) {
         if (i + prefetchDistance < matches.size())
             writer.prefetch(matches[i + prefetchDistance]);
