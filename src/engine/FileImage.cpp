@@ -196,12 +196,9 @@ bool FileImage::open(const std::string& path, bool writable, std::string* error)
     if (!map(m_size, error))
         return false;
     m_guard = guard(m_map, m_mapSize);
+    if (m_guard >= 0)
+        m_lost = &g_guarded[m_guard].lost;
     return true;
-}
-
-bool FileImage::lost() const
-{
-    return m_guard >= 0 && g_guarded[m_guard].lost.load(std::memory_order_acquire);
 }
 
 bool FileImage::changed() const

@@ -8,6 +8,7 @@
 // the lists copied over the old files). A read of a page past the new end would end the process
 // with SIGBUS; instead, such a page is replaced by zeros and the image counts as lost, and
 // changed() tells that the file is no longer the one that was opened.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,7 +38,7 @@ public:
     bool writable() const { return m_writable; }
     // Read-only: true once a read met a page that the file no longer holds (its bytes read as
     // zeros from then on). Cheap: no system call.
-    bool lost() const;
+    bool lost() const { return m_lost && m_lost->load(std::memory_order_acquire); }
     // Read-only: lost, or the file's length or modification time differ from what they were at
     // opening (one fstat).
     bool changed() const;
@@ -63,6 +64,7 @@ private:
     std::size_t m_mapSize = 0;   // the mapping's length; for a writable file at least m_size
     std::size_t m_size = 0;      // the file's length
     int m_guard = -1;            // the mapping's slot among the guarded ones; -1 when not guarded
+    const std::atomic<bool>* m_lost = nullptr;   // that slot's flag
     std::int64_t m_modifiedNs = 0;   // the file's modification time at opening
 };
 
