@@ -49,6 +49,8 @@ private slots:
     void usage();
     void missingFolder();
     void blankKey();
+    void cutListEndsTheSearch_data();
+    void cutListEndsTheSearch();
 };
 
 void SearchCommandTest::printsHits_data()
@@ -122,6 +124,43 @@ void SearchCommandTest::blankKey()
     const Run run = dataTool({"search", QString::fromStdString(fixture.dir()), "rcis", "   "});
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.err.contains(QString::fromUtf8("prázdný")));
+}
+
+void SearchCommandTest::cutListEndsTheSearch_data()
+{
+    QTest::addColumn<bool>("withResultTable");
+    QTest::newRow("later run") << true;
+    QTest::newRow("first run") << false;
+}
+
+// A list cut short is refused, and the folder is left as it was: no result table made or changed.
+void SearchCommandTest::cutListEndsTheSearch()
+{
+    QFETCH(bool, withResultTable);
+    SearchFixture fixture(someNames(), withResultTable);
+    QVERIFY2(fixture.written(), fixture.error().c_str());
+    QFile vkr(QString::fromStdString(fixture.path("vkr.dbf")));
+    QVERIFY(vkr.open(QIODevice::ReadWrite));
+    QVERIFY(vkr.resize(vkr.size() - 5));
+    vkr.close();
+    QFile hledat(QString::fromStdString(fixture.path("hledat.dbf")));
+    QByteArray before;
+    if (withResultTable) {
+        QVERIFY(hledat.open(QIODevice::ReadOnly));
+        before = hledat.readAll();
+        hledat.close();
+    }
+
+    const Run run = dataTool({"search", QString::fromStdString(fixture.dir()), "jmeno", "čermák"});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QString::fromUtf8("vkr.dbf: soubor je useknutý (vět podle hlavičky: 2, celých vět v souboru: 1)")),
+             qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(hledat.exists(), withResultTable);
+    if (withResultTable) {
+        QVERIFY(hledat.open(QIODevice::ReadOnly));
+        QCOMPARE(hledat.readAll(), before);
+    }
 }
 
 QTEST_GUILESS_MAIN(SearchCommandTest)

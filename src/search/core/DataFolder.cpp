@@ -35,9 +35,17 @@ bool openDataFolder(engine::Workspace& workspace, const std::string& dir, std::s
     const std::string resultPath = resultTable.empty() ? inDir(dir, "hledat.dbf") : resultTable;
     // A folder without the database gets no result table: opening then reports the container.
     std::error_code ec;
-    if (std::filesystem::exists(container, ec) && !ensureResultTable(resultPath, inDir(dir, "hltemp.dbf"), error))
+    if (!std::filesystem::exists(container, ec))
+        return engine::openStartupTables(workspace, container, resultPath, error);
+    const bool made = !std::filesystem::exists(resultPath, ec);
+    if (!ensureResultTable(resultPath, inDir(dir, "hltemp.dbf"), error))
         return false;
-    return engine::openStartupTables(workspace, container, resultPath, error);
+    if (engine::openStartupTables(workspace, container, resultPath, error))
+        return true;
+    // A folder that cannot be opened is left as it was found.
+    if (made)
+        std::filesystem::remove(resultPath, ec);
+    return false;
 }
 
 } // namespace search
