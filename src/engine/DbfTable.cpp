@@ -246,7 +246,7 @@ std::string DbfTable::Impl::changedMessage() const
                  "program z něj už nečte. Ukončete program a spusťte jej znovu.");
 }
 
-bool DbfTable::Impl::intact(std::string* fault, bool now) const
+bool DbfTable::Impl::intact(std::string* fault, bool asked) const
 {
     if (stale.load(std::memory_order_relaxed)) {
         *fault = changedMessage();
@@ -259,7 +259,7 @@ bool DbfTable::Impl::intact(std::string* fault, bool now) const
         timespec ts {};
         ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
         const std::int64_t t = std::int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-        if (now || t - lastCheck.load(std::memory_order_relaxed) >= interval) {
+        if (asked || t - lastCheck.load(std::memory_order_relaxed) >= interval) {
             lastCheck.store(t, std::memory_order_relaxed);
             changed = file.changed() || (memo && memo->changed());
         }
@@ -267,7 +267,7 @@ bool DbfTable::Impl::intact(std::string* fault, bool now) const
     if (!changed)
         return true;
     *fault = changedMessage();
-    if (!stale.exchange(true) && onChange)
+    if (!stale.exchange(true) && !asked && onChange)
         onChange(*fault);
     return false;
 }

@@ -52,9 +52,10 @@ public:
     Date lastUpdate() const;                               // the header's update date
 
     // A read-only table that another program shortened or rewrote since it was opened is no
-    // longer read: from then on values are empty with a fault that names the file, rawBytes() is
-    // empty, and the change observer is told once. Reads notice it on their own (a read past a
-    // new end at once, other changes within a few milliseconds); verify() asks the file now.
+    // longer read: from then on values are empty with a fault that names the file and rawBytes()
+    // is empty. Reads notice it on their own (a read past a new end at once, other changes within
+    // a few milliseconds) and tell the change observer, once; verify() asks the file now and
+    // leaves the message to its caller.
     bool verify(std::string* error) const;
     void setChangeObserver(std::function<void(const std::string& message)> observer);
 

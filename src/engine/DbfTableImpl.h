@@ -59,9 +59,10 @@ struct DbfTable::Impl {
         b = on ? char(b | (1 << (k & 7))) : char(b & ~(1 << (k & 7)));
     }
     std::string fault(const std::string& what) const { return fileMessage(path, what); }
-    // False, with the fault, once the file changed; `now` asks the file at once instead of at
-    // most every few milliseconds.
-    bool intact(std::string* fault, bool now = false) const;
+    // False, with the fault, once the file changed. A read asks the file at most every few
+    // milliseconds and tells the change observer; `asked` (verify) asks at once and leaves the
+    // telling to its caller.
+    bool intact(std::string* fault, bool asked = false) const;
     bool lost() const { return file.lost() || (memo && memo->lost()); }
     bool readable() const { return !stale.load(std::memory_order_relaxed) && !file.lost(); }
     std::string changedMessage() const;

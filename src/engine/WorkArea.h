@@ -96,8 +96,8 @@ public:
 
     void closeAll();
 
-    // Told once for each open table that another program changed under it, with the message
-    // that names the file; it may be called from any thread that reads the table.
+    // Told once for each open table that a read finds changed by another program, with the
+    // message that names the file; it may be called from any thread that reads the table.
     void setChangeObserver(std::function<void(const std::string& message)> observer);
 
 private:

@@ -92,6 +92,8 @@ void TestChangingFiles::changeUnderAnOpenTable()
         QCOMPARE(table.value(kRecords - 1, 1).text, std::string(89, 'a'));
     QVERIFY(table.verify(&error));
 
+    // File times step by a few milliseconds: a rewrite of the same length must fall on a later one.
+    QTest::qWait(20);
     if (change == "cut") {
         QVERIFY(QFile::resize(QString::fromStdString(file), qint64(original.bytes().size() - 2000 * 100)));
     } else if (change == "empty") {

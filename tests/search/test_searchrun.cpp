@@ -5,6 +5,7 @@
 #include "engine/Schema.h"
 #include "search/core/SearchRun.h"
 
+#include <QFile>
 #include <QtTest>
 
 using namespace searchtest;
@@ -93,6 +94,7 @@ private slots:
     void missingFieldKeepsResult();
     void blankKeyRefused();
     void readOnlyResultRefused();
+    void listChangedDuringTheRun();
 };
 
 void SearchRunTest::tableOrder()
@@ -405,6 +407,39 @@ void SearchRunTest::readOnlyResultRefused()
     const search::SearchOutcome outcome = search::runSearch(fixture.workspace(), search::Kind::Jmeno, "klíč");
     QVERIFY(!outcome.ok());
     QVERIFY2(outcome.error.find("hledat.dbf") != std::string::npos, outcome.error.c_str());
+}
+
+void SearchRunTest::listChangedDuringTheRun()
+{
+    SearchFixture fixture(everyTableOnce());
+    QVERIFY2(fixture.open(), fixture.error().c_str());
+    int told = 0;
+    fixture.workspace().setChangeObserver([&told](const std::string&) { ++told; });
+    QVERIFY(search::runSearch(fixture.workspace(), search::Kind::Jmeno, "klíč").hits > 0);
+
+    // Another program rewrites a list (same length, other bytes) before the next search.
+    QTest::qWait(20);   // on a later step of the file times
+    const QString vkr = QString::fromStdString(fixture.path("vkr.dbf"));
+    QFile file(vkr);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    QVERIFY(bytes.contains("999"));
+    bytes.replace("999", "998");
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    file.close();
+
+    // Each search says so itself, naming the file; the hits of the lists before it stay whole.
+    for (int run = 0; run < 2; ++run) {
+        const search::SearchOutcome outcome = search::runSearch(fixture.workspace(), search::Kind::Jmeno, "klíč");
+        QVERIFY(!outcome.ok());
+        QVERIFY2(QString::fromStdString(outcome.error).startsWith("Soubor " + vkr + ": soubor se změnil"),
+                 outcome.error.c_str());
+        QCOMPARE(fixture.hitCount(), outcome.hits);
+        for (std::uint32_t recno = 1; recno <= fixture.hitCount(); ++recno)
+            QVERIFY(fixture.hit(recno, "calias") != "VKR");
+    }
+    QCOMPARE(told, 0);
 }
 
 QTEST_GUILESS_MAIN(SearchRunTest)
