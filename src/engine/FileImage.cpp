@@ -65,6 +65,7 @@ constexpr int kGuardSlots = 1024;
 GuardedMapping g_guarded[kGuardSlots];
 std::mutex g_guardMutex;
 struct sigaction g_previousBusAction;
+std::uintptr_t g_pageMask = 0;
 
 void onBusError(int signal, siginfo_t* info, void* context)
 {
@@ -77,7 +78,7 @@ void onBusError(int signal, siginfo_t* info, void* context)
         // The file was shortened under its mapping: from the page that failed to the end of the
         // mapping, zero pages take the place of the file, and the read goes on. (mmap is a plain
         // system call on Linux, safe here.)
-        const std::uintptr_t page = address & ~std::uintptr_t(::sysconf(_SC_PAGESIZE) - 1);
+        const std::uintptr_t page = address & ~g_pageMask;
         slot.lost.store(true, std::memory_order_release);
         if (::mmap(reinterpret_cast<void*>(page), end - page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0)
             != MAP_FAILED)
@@ -101,6 +102,7 @@ void installBusHandler()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        g_pageMask = std::uintptr_t(::sysconf(_SC_PAGESIZE)) - 1;
         struct sigaction action {};
         action.sa_sigaction = onBusError;
         action.sa_flags = SA_SIGINFO;
