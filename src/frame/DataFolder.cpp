@@ -1,11 +1,15 @@
 #include "frame/DataFolder.h"
 
+#include "engine/FileImage.h"
 #include "engine/FileNames.h"
 #include "engine/StartupTables.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -64,9 +68,14 @@ bool DataFolder::createResultTable(Created* how, std::string* error) const
     if (QFileInfo::exists(target))
         return true;
     const QString data = found(m_settings.path(QStringLiteral("data")));
-    if (!QFileInfo(data).isDir() && !QDir().mkpath(data)) {
-        *error = "Složku " + local(data) + " nelze vytvořit.";
-        return false;
+    if (!QFileInfo(data).isDir()) {
+        std::error_code code;
+        std::filesystem::create_directories(local(data), code);
+        if (code || !QFileInfo(data).isDir()) {
+            *error = "Složku " + local(data) + " nelze vytvořit ("
+                     + (code ? engine::systemFault(code.value()) : std::string("v cestě je soubor")) + ").";
+            return false;
+        }
     }
     // The template found by the table search, or, without one, the one the program carries.
     const QString templatePath = m_settings.findTable(QStringLiteral("hltemp"));

@@ -46,6 +46,7 @@ private slots:
     void withoutTemplateTheBuiltInOneServes();
     void laterRunLeavesTheResultTableAlone();
     void templateWithoutTheResultFields();
+    void dataFolderThatCannotBeMade();
     void narrowResultFieldsAreRefused_data();
     void narrowResultFieldsAreRefused();
     void tablesOpenInTheirWorkAreas();
@@ -174,6 +175,16 @@ void TestDataFolder::templateWithoutTheResultFields()
     QVERIFY2(QString::fromStdString(error).contains("hltemp.dbf"), error.c_str());
     QVERIFY2(QString::fromStdString(error).contains("HLORDER"), error.c_str());
     QVERIFY(!QFile::exists(folder().resultTablePath()));
+}
+
+void TestDataFolder::dataFolderThatCannotBeMade()
+{
+    QTemporaryDir start;
+    writeText(start.filePath("data"), "no folder");
+    std::string error;
+    DataFolder::Created how = DataFolder::Created::No;
+    QVERIFY(!DataFolder(RuntimeSettings::forStartDirectory(start.path())).createResultTable(&how, &error));
+    QCOMPARE(QString::fromStdString(error), "Složku " + start.filePath("data") + " nelze vytvořit (cesta vede přes soubor, který není složka).");
 }
 
 void TestDataFolder::narrowResultFieldsAreRefused_data()
