@@ -4,6 +4,7 @@
 #include "engine/DbfTable.h"
 #include "engine/Schema.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
@@ -51,6 +52,7 @@ private slots:
     void blankKey();
     void cutListEndsTheSearch_data();
     void cutListEndsTheSearch();
+    void upperCaseNames();
 };
 
 void SearchCommandTest::printsHits_data()
@@ -161,6 +163,25 @@ void SearchCommandTest::cutListEndsTheSearch()
         QVERIFY(hledat.open(QIODevice::ReadOnly));
         QCOMPARE(hledat.readAll(), before);
     }
+}
+
+// A folder copied with upper-case names: found, and the result table written under its name.
+void SearchCommandTest::upperCaseNames()
+{
+    SearchFixture fixture(someNames());
+    QVERIFY2(fixture.written(), fixture.error().c_str());
+    QDir dir(QString::fromStdString(fixture.dir()));
+    for (const QString& name : dir.entryList(QDir::Files))
+        QVERIFY(dir.rename(name, name.toUpper()));
+
+    const Run run = dataTool({"search", dir.path(), "jmeno", "čermák"});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.out, QString("DODATKY\t1\tČERMÁKOVÁ Eva\nVKR\t2\tČermák Šimon\n2 hits\n"));
+    QCOMPARE(dir.entryList({"hledat.*"}, QDir::Files), QStringList{"HLEDAT.DBF"});
+    std::string error;
+    const auto hledat = engine::DbfTable::open(dir.filePath("HLEDAT.DBF").toStdString(), engine::DbfTable::Mode::ReadOnly, &error);
+    QVERIFY2(hledat, error.c_str());
+    QCOMPARE(hledat->recordCount(), 2u);
 }
 
 QTEST_GUILESS_MAIN(SearchCommandTest)
