@@ -4,6 +4,7 @@
 #include "engine/WorkArea.h"
 #include "platform/MessageBox.h"
 #include "platform/TableGridModel.h"
+#include "registers/GridMoves.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -246,28 +247,30 @@ bool PersonnelFileWindow::eventFilter(QObject* watched, QEvent* event)
 
 bool PersonnelFileWindow::handleKey(const QKeyEvent& event)
 {
-    // Shift leaves the key's code as it is; with Ctrl or Alt it is another key, which does nothing.
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    // The keys are read as in the register windows: the plain keys only, the keypad's included.
+    const std::optional<GridMove> move = gridMoveForKey(event.key(), event.modifiers());
+    if (!move)
         return true;
-    switch (event.key()) {
-    case Qt::Key_Up:
+    switch (*move) {
+    case GridMove::Up:
         if (personnel::previousEntry(m_area))
             refresh();
         break;
-    case Qt::Key_Down:
+    case GridMove::Down:
         if (personnel::nextEntry(m_area))
             refresh();
         break;
-    case Qt::Key_Home:
+    case GridMove::Home:
         personnel::goFirst(m_area);
         refresh();
         break;
-    case Qt::Key_End:
+    case GridMove::End:
         personnel::goLast(m_area);
         refresh();
         break;
-    default:
-        break;
+    case GridMove::PageUp:
+    case GridMove::PageDown:
+        break;   // this window has no page keys
     }
     return true;
 }

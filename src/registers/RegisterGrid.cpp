@@ -65,7 +65,6 @@ RegisterGrid::RegisterGrid(QWidget* parent)
     setCornerButtonEnabled(false);
     setSortingEnabled(false);
     setDragEnabled(false);
-    // Tab leaves the grid for the next control instead of moving between cells.
     setTabKeyNavigation(false);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -98,6 +97,20 @@ void RegisterGrid::showPointerRow(int row)
         scrollTo(index, QAbstractItemView::EnsureVisible);
     }
     viewport()->update();
+}
+
+bool RegisterGrid::event(QEvent* event)
+{
+    // Tab and Shift+Tab would move the focus out of the grid before a key handler sees them;
+    // here they are keys like any other, which the grid swallows.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            keyPressEvent(static_cast<QKeyEvent*>(event));
+            return true;
+        }
+    }
+    return QTableView::event(event);
 }
 
 void RegisterGrid::keyPressEvent(QKeyEvent* event)

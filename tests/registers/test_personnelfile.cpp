@@ -1,7 +1,10 @@
 #include "engine/DbfTable.h"
 #include "engine/WorkArea.h"
 #include "registers/PersonnelFileWindow.h"
+#include "support/GridKeys.h"
 #include "support/RecordingContext.h"
+
+#include <QApplication>
 
 #include <QHeaderView>
 #include <QLabel>
@@ -78,6 +81,8 @@ private slots:
     void keys();
     void otherKeysDoNothing_data();
     void otherKeysDoNothing();
+    void everyKey_data();
+    void everyKey();
     void wheelMovesByEntries();
     void clickRefreshesOnlyOnANamedRow();
     void alignButtonSizesColumnsAndFocusesTheGrid();
@@ -270,7 +275,6 @@ void TestPersonnelFile::keys_data()
     QTest::newRow("Home") << 61 << int(Qt::Key_Home) << 1 << "Adámek Jan" << "100001" << 0;
     QTest::newRow("End") << 2 << int(Qt::Key_End) << 63 << "" << "" << 0;
     QTest::newRow("End from record 1") << 1 << int(Qt::Key_End) << 63 << "" << "" << 0;
-    QTest::newRow("Shift+Down as Down") << 1 << int(Qt::Key_Down) << 2 << "Bártová Eva" << "100002" << int(Qt::ShiftModifier);
     QTest::newRow("keypad Up") << 2 << int(Qt::Key_Up) << 1 << "Adámek Jan" << "100001" << int(Qt::KeypadModifier);
 }
 
@@ -327,6 +331,51 @@ void TestPersonnelFile::otherKeysDoNothing()
     QCOMPARE(view->currentIndex().row(), from - 1);
     QCOMPARE(label(window.get(), "Label1")->text(), name);
     QCOMPARE(view->verticalScrollBar()->value(), top);
+}
+
+void TestPersonnelFile::everyKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("to");
+    // From the first record of the entry of 56 records (5 to 60).
+    for (const testsupport::GridKeyPress& press : testsupport::gridKeyPresses()) {
+        int to = 5;
+        switch (press.acts) {
+        case testsupport::GridKey::Up: to = 2; break;
+        case testsupport::GridKey::Down: to = 56; break;
+        case testsupport::GridKey::Home: to = 1; break;
+        case testsupport::GridKey::End: to = 63; break;
+        case testsupport::GridKey::PageUp:
+        case testsupport::GridKey::PageDown:
+        case testsupport::GridKey::Other: break;
+        }
+        QTest::newRow(press.name) << int(press.key) << int(press.modifiers) << to;
+    }
+}
+
+// The four plain keys move by entries; any other key, whatever its modifiers, changes nothing
+// and leaves the focus in the grid.
+void TestPersonnelFile::everyKey()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, to);
+    m_area->goRecord(5);
+    auto window = openWindow();
+    QVERIFY(window);
+    QTableView* view = grid(window.get());
+    QTRY_VERIFY(view->hasFocus());
+    const int top = view->verticalScrollBar()->value();
+    QTest::keyClick(view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(int(m_area->recno()), to);
+    QCOMPARE(view->currentIndex().row(), to - 1);
+    QCOMPARE(QApplication::focusWidget(), view);
+    QVERIFY(window->isVisible());
+    if (to == 5) {
+        QCOMPARE(label(window.get(), "Label1")->text(), QStringLiteral("Čermák Oldřich"));
+        QCOMPARE(view->verticalScrollBar()->value(), top);
+    }
 }
 
 void TestPersonnelFile::wheelMovesByEntries()

@@ -6,6 +6,7 @@
 #include "registers/RegisterDefinition.h"
 #include "registers/RegisterGridModel.h"
 #include "registers/RegisterWindow.h"
+#include "support/GridKeys.h"
 #include "support/HoverEvents.h"
 #include "support/RecordingContext.h"
 
@@ -22,6 +23,7 @@ using namespace registers;
 
 namespace {
 constexpr int kCount = 60;
+constexpr int kPage = 24;   // records in a page
 }
 
 class TestRegisterWindow : public QObject {
@@ -33,6 +35,8 @@ private slots:
 
     void keys_data();
     void keys();
+    void everyKey_data();
+    void everyKey();
     void downOnTheLastThenUp();
     void pageButtons_data();
     void pageButtons();
@@ -64,7 +68,7 @@ private slots:
     void tipsShowAndHide();
     void tipSwitch();
     void letterBarTipStays();
-    void tabLeavesTheGridAndSkipsTheTipSwitch();
+    void tabStaysInTheGridAndSkipsTheTipSwitch();
     void activationSelectsTheTable();
 
 private:
@@ -254,6 +258,47 @@ void TestRegisterWindow::keys()
 
     QTest::keyClick(grid(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     verifyShows(expected);
+    QCOMPARE(m_messages.size(), std::size_t(0));
+}
+
+void TestRegisterWindow::everyKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("expected");
+    constexpr int start = 30;
+    for (const testsupport::GridKeyPress& press : testsupport::gridKeyPresses()) {
+        int expected = start;
+        switch (press.acts) {
+        case testsupport::GridKey::Up: expected = start - 1; break;
+        case testsupport::GridKey::Down: expected = start + 1; break;
+        case testsupport::GridKey::Home: expected = 1; break;
+        case testsupport::GridKey::End: expected = kCount; break;
+        case testsupport::GridKey::PageUp: expected = start - kPage; break;
+        case testsupport::GridKey::PageDown: expected = start + kPage; break;
+        case testsupport::GridKey::Other: break;
+        }
+        QTest::newRow(press.name) << int(press.key) << int(press.modifiers) << expected;
+    }
+}
+
+// The six plain keys move; any other key, whatever its modifiers, leaves the record, the focus
+// and the detail panel as they were.
+void TestRegisterWindow::everyKey()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, expected);
+    goRecord(30);
+    QVERIFY(open("rposstb"));
+    QTRY_VERIFY(grid()->hasFocus());
+    QTest::keyClick(grid(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    verifyShows(expected);
+    QVERIFY(grid()->hasFocus());
+    QCOMPARE(QApplication::focusWidget(), grid());
+    QVERIFY(m_context->opened.empty());
+    QVERIFY(m_context->closed.empty());
+    QVERIFY(m_window->isVisible());
     QCOMPARE(m_messages.size(), std::size_t(0));
 }
 
@@ -803,20 +848,26 @@ void TestRegisterWindow::letterBarTipStays()
     QVERIFY(!tip->isShowing());
 }
 
-void TestRegisterWindow::tabLeavesTheGridAndSkipsTheTipSwitch()
+void TestRegisterWindow::tabStaysInTheGridAndSkipsTheTipSwitch()
 {
     persons().goRecord(4);
     QVERIFY(open("rposstb"));
     QTRY_VERIFY(grid()->hasFocus());
     QTest::keyClick(grid(), Qt::Key_Tab);
+    QVERIFY(grid()->hasFocus());
+    QTest::keyClick(grid(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(grid()->hasFocus());
     verifyShows(4);
-    QVERIFY(!grid()->hasFocus());
+    // Out of the grid, Tab goes round the other controls and passes over the tip switch.
     auto* tipSwitch = m_window->findChild<QCheckBox*>("Check1");
     QVERIFY(!(tipSwitch->focusPolicy() & Qt::TabFocus));
+    box("Container2", "Text1")->setFocus();
     for (int i = 0; i < 80; ++i) {
         QWidget* focused = QApplication::focusWidget();
         QVERIFY(focused);
         QVERIFY(focused != tipSwitch);
+        if (focused == grid())
+            break;
         QTest::keyClick(focused, Qt::Key_Tab);
     }
 }
