@@ -299,6 +299,7 @@ void RegisterWindow::buildLayout(QWidget* heading, QWidget* letterBar, QWidget* 
         container8->addLayout(findRow, container8->rowCount(), 0, 1, 4);
 
     auto* right = new QVBoxLayout;
+    right->addWidget(heading);
     for (QFrame* container : m_detail->containers())
         right->addWidget(container, container->objectName() == u"Container8" ? 1 : 0);
     auto* buttons = new QHBoxLayout;
@@ -318,7 +319,6 @@ void RegisterWindow::buildLayout(QWidget* heading, QWidget* letterBar, QWidget* 
 
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(8, 8, 8, 8);
-    main->addWidget(heading);
     main->addLayout(body, 1);
 }
 

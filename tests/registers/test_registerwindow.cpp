@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTableView>
 #include <QtTest>
@@ -50,6 +51,8 @@ private slots:
     void caption_data();
     void caption();
     void emptyTableHasNoCurrentRecord();
+    void headingStandsAtTheTopOfThePanel_data();
+    void headingStandsAtTheTopOfThePanel();
     void detailBinding();
     void editingNeverReachesTheTable();
     void pastTheLastEveryBoxEmpty();
@@ -498,6 +501,36 @@ void TestRegisterWindow::emptyTableHasNoCurrentRecord()
     QTest::mouseClick(button("Container5", "Command3"), Qt::LeftButton);
     QTest::mouseClick(button("Container5", "Command35"), Qt::LeftButton);
     verifyShows(0);
+}
+
+void TestRegisterWindow::headingStandsAtTheTopOfThePanel_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::newRow("rposstb") << "rposstb";
+    QTest::newRow("dodatky") << "dodatky";
+    QTest::newRow("ossnb") << "ossnb";
+}
+
+// The heading box heads the detail panel: beside the grid, above the panel's containers.
+void TestRegisterWindow::headingStandsAtTheTopOfThePanel()
+{
+    QFETCH(QString, module);
+    QVERIFY(open(module));
+    auto rectOf = [this](const QWidget* widget) { return QRect(widget->mapTo(m_window, QPoint(0, 0)), widget->size()); };
+    const QRect heading = rectOf(m_window->findChild<QWidget*>("Container1"));
+    const QRect gridRect = rectOf(grid());
+    QVERIFY2(heading.left() > gridRect.right(), "the heading box stands over the grid");
+    QVERIFY(heading.top() <= gridRect.top());
+    int containers = 0;
+    for (QFrame* container : m_window->findChildren<QFrame*>(QRegularExpression("^Container[2-46-9]$"),
+                                                             Qt::FindDirectChildrenOnly)) {
+        const QRect panel = rectOf(container);
+        QVERIFY2(panel.top() > heading.bottom(), qPrintable(container->objectName()));
+        QCOMPARE(panel.left(), heading.left());
+        QCOMPARE(panel.width(), heading.width());
+        ++containers;
+    }
+    QVERIFY(containers >= 2);
 }
 
 void TestRegisterWindow::detailBinding()
