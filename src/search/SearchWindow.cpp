@@ -77,6 +77,7 @@ SearchWindow::SearchWindow(frame::AppContext& context, QWidget* parent)
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
     m_progress->setRange(0, finalProgress);
     m_progress->setValue(0);
+    m_progress->setTextVisible(false);
 
     auto* keyRow = new QHBoxLayout;
     keyRow->addWidget(keyLabel);

@@ -131,6 +131,7 @@ void SearchWindowTest::opensAfresh()
     QCOMPARE(bar->minimum(), 0);
     QCOMPARE(bar->maximum(), 90);
     QCOMPARE(bar->value(), 0);
+    QVERIFY(!bar->isTextVisible());   // the bar alone, no percentage
 }
 
 void SearchWindowTest::explanationTexts()
