@@ -132,12 +132,13 @@ void ResultWindow::open(std::optional<int> cZpet)
 
     m_model = new ResultModel(*m_hledat, order ? order->column : -1, this);
     m_grid->setModel(m_model);
-    // Widths by what the columns hold: names, cover names, a date, a number, a list name, a record number.
-    const int em = m_grid->fontMetrics().horizontalAdvance(QLatin1Char('m'));
-    const int widths[] = {24, 18, 8, 10, 22, 12};
-    for (int column = 0; column < int(std::size(widths)) && column < m_model->columnCount(); ++column)
-        m_grid->setColumnWidth(column, widths[column] * em);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    // Every column as wide as its header and its texts need; the name takes what is left.
+    QHeaderView* header = m_grid->horizontalHeader();
+    header->setStretchLastSection(false);
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        if (column != ResultModel::Jmeno)
+            m_grid->resizeColumnToContents(column);
+    header->setSectionResizeMode(ResultModel::Jmeno, QHeaderView::Stretch);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& row) {
                 if (row.isValid())

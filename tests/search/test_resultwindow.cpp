@@ -54,6 +54,7 @@ private slots:
     void orderAndTint_data();
     void orderAndTint();
     void columnsAndLabels();
+    void columnsFitTheirContent();
     void emptyResult();
     void openOnRow_data();
     void openOnRow();
@@ -168,6 +169,48 @@ void ResultWindowTest::columnsAndLabels()
     QCOMPARE(window->findChild<QPushButton*>("Command1")->text(), QString("Zavřít"));
     QCOMPARE(window->findChild<QPushButton*>("Command3")->text(), QString("Zpět na vyhledávání"));
     QCOMPARE(QString::fromStdString(m_fixture->workspace().selected()->alias()), QString("hledat"));
+}
+
+// At the opening size no cell is cut short: each column is as wide as its texts (header included)
+// need, and the name column takes what is left of the grid's width.
+void ResultWindowTest::columnsFitTheirContent()
+{
+    std::vector<sample::Row> hits = {
+        row({{"hlorder", "jmeno"}, {"klic", "Nov"}, {"jmeno", "Novák Jaroslav Bohumil"}, {"kr_jmeno", "Vodník"},
+             {"dat_nar", "28.10.1948"}, {"reg_cis", "V-14567/82"},
+             {"databaze", "Seznam objektových svazků v registr. protokolech I. správy"}, {"calias", "STB_OB_RP"}, {"veta", "38712"}}),
+        row({{"hlorder", "jmeno"}, {"klic", "Nov"}, {"jmeno", "Nováková Marie"}, {"kr_jmeno", "Mlynářka"},
+             {"dat_nar", "01.01.1950"}, {"reg_cis", "12"}, {"databaze", "Osoby - I. správa SNB"},
+             {"calias", "I_SPRAVASNB_OS"}, {"veta", "7"}}),
+    };
+    QWidget* window = openWindow(hits);
+    window->resize(window->sizeHint());   // the size the main window gives it, room permitting
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* grid = window->findChild<QTableView*>("Grid1");
+    QTRY_COMPARE(grid->viewport()->width() > 1000, true);
+    QHeaderView* header = grid->horizontalHeader();
+    QAbstractItemModel* model = grid->model();
+    QStyleOptionViewItem option;
+    option.initFrom(grid->viewport());
+    option.font = grid->font();
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    int total = 0;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const int width = grid->columnWidth(column);
+        int needed = header->sectionSizeHint(column);
+        QVERIFY2(needed <= width, qPrintable(QString("header of column %1: %2 > %3").arg(column).arg(needed).arg(width)));
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex index = model->index(r, column);
+            const int cell = grid->itemDelegateForIndex(index)->sizeHint(option, index).width();
+            QVERIFY2(cell <= width, qPrintable(QString("%1: %2 > %3").arg(index.data().toString()).arg(cell).arg(width)));
+            needed = std::max(needed, cell);
+        }
+        // Only the name column is wider than it needs.
+        if (column != search::ResultModel::Jmeno)
+            QVERIFY2(width <= needed + 2, qPrintable(QString("column %1: %2 for %3").arg(column).arg(width).arg(needed)));
+        total += width;
+    }
+    QCOMPARE(total, grid->viewport()->width());
 }
 
 void ResultWindowTest::emptyResult()
