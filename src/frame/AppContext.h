@@ -1,6 +1,7 @@
 #pragma once
 // What a window needs of the running program: the shared tables and a way to open other
 // windows by module name. The main window provides the real one; tests provide their own.
+#include <QDialog>
 #include <QString>
 #include <QWidget>
 
@@ -50,6 +51,10 @@ public:
     virtual bool isOpen(const QString& module) const = 0;
     // The parent for modal dialogs (the main window, or the window itself in tests).
     virtual QWidget* dialogParent() = 0;
+    // Runs one of the program's modal dialogs (the chooser, the find dialog) and returns its
+    // result once it has closed. The main window runs it as a modal child window inside itself;
+    // anywhere else it is a modal window of its own.
+    virtual int execModal(QDialog& dialog) { return dialog.exec(); }
     // Closes the window that holds `window` (its child-window frame inside the main window, or the
     // top-level window itself). The widget is deleted later, so a handler may go on after the call.
     virtual void closeWindow(QWidget* window) = 0;

@@ -4,6 +4,7 @@
 #include "frame/RegisterChooser.h"
 #include "info/InfoModules.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalChildWindow.h"
 #include "platform/ShellOpen.h"
 #include "registers/RegisterModules.h"
 #include "search/SearchModules.h"
@@ -111,6 +112,11 @@ bool MainContext::isOpen(const QString& module) const
 QWidget* MainContext::dialogParent()
 {
     return &m_main;
+}
+
+int MainContext::execModal(QDialog& dialog)
+{
+    return platform::ModalChildWindow::exec(dialog, m_area);
 }
 
 void MainContext::showAsChild(QWidget* widget)
@@ -258,7 +264,7 @@ void MainContext::browse()
     closeFirst();
     {
         RegisterChooser chooser(m_vybersvazku, &m_main);
-        chooser.exec();
+        execModal(chooser);
     }
     const QString module = registers::moduleForRegisterCode(m_vybersvazku);
     if (!module.isEmpty())

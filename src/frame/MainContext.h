@@ -29,6 +29,7 @@ public:
     QWidget* openSingle(const QString& module) override;
     bool isOpen(const QString& module) const override;
     QWidget* dialogParent() override;
+    int execModal(QDialog& dialog) override;
     void closeWindow(QWidget* window) override;
 
     ModuleRegistry& registry() { return m_registry; }

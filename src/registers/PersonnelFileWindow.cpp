@@ -4,6 +4,7 @@
 #include "engine/WorkArea.h"
 #include "platform/MessageBox.h"
 #include "platform/TableGridModel.h"
+#include "registers/GridKeyCapture.h"
 #include "registers/GridMoves.h"
 
 #include <QHBoxLayout>
@@ -129,6 +130,7 @@ PersonnelFileWindow::PersonnelFileWindow(frame::AppContext& context, engine::Wor
 
     // Keys, wheel and clicks are the window's own: the grid's handling of them is suppressed.
     m_grid1->installEventFilter(this);
+    new GridKeyCapture(*m_grid1, [this](const QKeyEvent& key) { handleKey(key); });
     m_grid1->viewport()->installEventFilter(this);
     m_grid1->verticalScrollBar()->installEventFilter(this);
     m_grid1->horizontalScrollBar()->installEventFilter(this);
@@ -222,10 +224,6 @@ void PersonnelFileWindow::showEvent(QShowEvent* event)
 bool PersonnelFileWindow::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress:
-        if (watched == m_grid1)
-            return handleKey(static_cast<const QKeyEvent&>(*event));
-        break;
     case QEvent::Wheel:
         handleWheel(static_cast<const QWheelEvent&>(*event));
         return true;
@@ -245,12 +243,12 @@ bool PersonnelFileWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool PersonnelFileWindow::handleKey(const QKeyEvent& event)
+void PersonnelFileWindow::handleKey(const QKeyEvent& event)
 {
     // The keys are read as in the register windows: the plain keys only, the keypad's included.
     const std::optional<GridMove> move = gridMoveForKey(event.key(), event.modifiers());
     if (!move)
-        return true;
+        return;
     switch (*move) {
     case GridMove::Up:
         if (personnel::previousEntry(m_area))
@@ -272,7 +270,6 @@ bool PersonnelFileWindow::handleKey(const QKeyEvent& event)
     case GridMove::PageDown:
         break;   // this window has no page keys
     }
-    return true;
 }
 
 void PersonnelFileWindow::handleWheel(const QWheelEvent& event)

@@ -54,7 +54,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool handleKey(const QKeyEvent& event);
+    void handleKey(const QKeyEvent& event);
     void handleWheel(const QWheelEvent& event);
     bool handleMousePress(const QMouseEvent& event);
     void showCurrentRow();

@@ -1,5 +1,7 @@
 #include "registers/RegisterGrid.h"
 
+#include "registers/GridKeyCapture.h"
+
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -66,6 +68,8 @@ RegisterGrid::RegisterGrid(QWidget* parent)
     setSortingEnabled(false);
     setDragEnabled(false);
     setTabKeyNavigation(false);
+    // Every key goes to the window, which acts on its six and swallows the rest.
+    new GridKeyCapture(*this, [this](const QKeyEvent& key) { emit keyPressed(key.key(), key.modifiers()); });
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -97,32 +101,6 @@ void RegisterGrid::showPointerRow(int row)
         scrollTo(index, QAbstractItemView::EnsureVisible);
     }
     viewport()->update();
-}
-
-bool RegisterGrid::event(QEvent* event)
-{
-    // Tab and Shift+Tab would move the focus out of the grid before a key handler sees them;
-    // here they are keys like any other, which the grid swallows.
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-            keyPressEvent(static_cast<QKeyEvent*>(event));
-            return true;
-        }
-    }
-    return QTableView::event(event);
-}
-
-void RegisterGrid::keyPressEvent(QKeyEvent* event)
-{
-    // Only the window's six keys act; every other key is swallowed here.
-    event->accept();
-    emit keyPressed(event->key(), event->modifiers());
-}
-
-void RegisterGrid::keyReleaseEvent(QKeyEvent* event)
-{
-    event->accept();
 }
 
 void RegisterGrid::inputMethodEvent(QInputMethodEvent* event)

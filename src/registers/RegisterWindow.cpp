@@ -431,7 +431,7 @@ void RegisterWindow::find()
     engine::Workspace& workspace = m_context.workspace();
     workspace.select(m_area.alias());
     FindDialog dialog(*workspace.selected(), m_context.dialogParent());
-    dialog.exec();
+    m_context.execModal(dialog);
     refresh();
     focusGrid();
 }

@@ -11,9 +11,15 @@
 #include "platform/BalloonTip.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalChildWindow.h"
 #include "platform/ShellOpen.h"
+#include "support/GridKeys.h"
+
+#include "engine/WorkArea.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -25,6 +31,58 @@
 #include <QtTest>
 
 namespace {
+
+// Counts the clicks and keys that reach a widget.
+class InputSpy : public QObject {
+public:
+    explicit InputSpy(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+            ++count;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+// What a test saw of a dialog running inside the main window.
+struct ChildDialog {
+    bool found = false;
+    bool topLevel = true;
+    bool inTheArea = false;
+    bool centred = false;
+    Qt::WindowFlags frameFlags;
+    QString frameTitle;
+};
+
+ChildDialog lookAt(QWidget* dialog, QMdiArea* area)
+{
+    ChildDialog seen;
+    if (!dialog)
+        return seen;
+    seen.found = true;
+    seen.topLevel = dialog->isWindow() || QApplication::activeModalWidget() != nullptr;
+    auto* frame = qobject_cast<QMdiSubWindow*>(dialog->parentWidget());
+    if (!frame)
+        return seen;
+    seen.inTheArea = frame->mdiArea() == area && !frame->isWindow() && area->activeSubWindow() == frame;
+    const QPoint centre = area->viewport()->rect().center();
+    seen.centred = qAbs(frame->geometry().center().x() - centre.x()) <= 2
+                   && qAbs(frame->geometry().center().y() - centre.y()) <= 2;
+    seen.frameFlags = frame->windowFlags();
+    seen.frameTitle = frame->windowTitle();
+    return seen;
+}
 
 // A window that counts its activations, as the register windows act on theirs.
 class CountingWindow : public QWidget, public frame::ActivationAware {
@@ -67,6 +125,10 @@ private slots:
     void browseClosesFirstAndOpensTheChosenList_data();
     void browseClosesFirstAndOpensTheChosenList();
     void searchAndLastSearchCloseFirst();
+    void chooserIsAModalChildWindow();
+    void findDialogIsAModalChildWindow();
+    void gridKeysInsideTheMainWindow_data();
+    void gridKeysInsideTheMainWindow();
     void singleInstanceWindows();
     void informationOpensEveryTime();
     void documentationFolder();
@@ -178,7 +240,7 @@ void TestMainWindow::toolbarIsMadeOnceAtTheFirstActivation()
     // After a modal dialog over the main window, still the one toolbar.
     QCOMPARE(m_main->findChildren<QToolBar*>().size(), 1);
     QTimer::singleShot(0, this, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
+        if (QWidget* modal = platform::ModalChildWindow::current())
             modal->close();
     });
     m_main->context().browse();
@@ -450,13 +512,13 @@ void TestMainWindow::browseClosesFirstAndOpensTheChosenList()
     bool childClosedBeforeChooser = false;
     QString chooserTitle;
     QTimer::singleShot(0, this, [&] {
-        auto* chooser = qobject_cast<frame::RegisterChooser*>(QApplication::activeModalWidget());
+        auto* chooser = qobject_cast<frame::RegisterChooser*>(platform::ModalChildWindow::current());
         if (!chooser)
             return;
         chooserTitle = chooser->windowTitle();
         childClosedBeforeChooser = !m_main->context().isOpen("testchild");
         if (button.isEmpty())
-            chooser->close();
+            chooser->parentWidget()->close();   // the close box of its title bar
         else if (button == "Zpět")
             QTest::mouseClick(chooser->findChild<QPushButton*>("Command1", Qt::FindDirectChildrenOnly), Qt::LeftButton);
         else
@@ -498,6 +560,153 @@ void TestMainWindow::searchAndLastSearchCloseFirst()
     QVERIFY(m_main->context().isOpen("fullhledat"));
     QVERIFY(!m_main->context().isOpen("fullhledatres"));
     QCOMPARE(children().size(), 1);
+}
+
+void TestMainWindow::chooserIsAModalChildWindow()
+{
+    QWidget* tool = m_main->context().openModule("testtool");
+    CountingWindow* other = openChild("Jiné");
+    InputSpy toolInput(tool);
+    InputSpy otherInput(other);
+    QMdiArea* area = m_main->windowArea();
+    ChildDialog seen;
+    bool menuOpened = true;
+    int otherActivations = -1;
+    bool chooserStayedActive = false;
+    QTimer::singleShot(0, this, [&] {
+        QDialog* chooser = platform::ModalChildWindow::current();
+        seen = lookAt(qobject_cast<frame::RegisterChooser*>(chooser), area);
+        if (!chooser)
+            return;
+        const int before = other->activations;
+        // Nothing behind it takes input: the toolbar, the menu's hot key, another child window,
+        // a tool window.
+        QTest::mouseClick(toolButton("cmd4"), Qt::LeftButton);
+        QTest::keyClick(m_main.get(), Qt::Key_M, Qt::AltModifier);
+        QApplication::processEvents();
+        menuOpened = m_main->menu().pad("Mirtak")->isVisible();
+        QTest::mouseClick(other, Qt::LeftButton);
+        QTest::keyClick(other, Qt::Key_Escape);
+        QTest::mouseClick(tool, Qt::LeftButton);
+        QTest::keyClick(tool, Qt::Key_Escape);
+        otherActivations = other->activations - before;
+        chooserStayedActive = area->activeSubWindow() == chooser->parentWidget();
+        // The chooser itself does.
+        QTest::mouseClick(chooser->findChild<QWidget*>("Commandgroup1")->findChild<QPushButton*>("Command7"),
+                          Qt::LeftButton);
+    });
+    QTest::mouseClick(toolButton("cmd1"), Qt::LeftButton);
+
+    QVERIFY(seen.found);
+    QVERIFY2(!seen.topLevel, "the chooser is a window of its own");
+    QVERIFY(seen.inTheArea);
+    QVERIFY(seen.centred);
+    QCOMPARE(seen.frameTitle, QString("Výběr svazků"));
+    QVERIFY(!(seen.frameFlags & Qt::FramelessWindowHint));
+    QVERIFY(seen.frameFlags & Qt::WindowTitleHint);
+    QVERIFY(seen.frameFlags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(seen.frameFlags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(!menuOpened);
+    QCOMPARE(otherActivations, 0);
+    QVERIFY(chooserStayedActive);
+    QCOMPARE(toolInput.count, 0);
+    QCOMPARE(otherInput.count, 0);
+    QVERIFY(!m_main->context().isOpen("fullhledat"));
+    // Its answer reached the browse action, and its frame is gone.
+    QCOMPARE(m_main->context().vybersvazku(), 7);
+    QVERIFY(m_main->context().isOpen("dodatky"));
+    QCOMPARE(platform::ModalChildWindow::current(), nullptr);
+    for (QMdiSubWindow* sub : children())
+        QVERIFY(sub->windowTitle() != "Výběr svazků");
+    // Afterwards the rest takes input again.
+    QTest::mouseClick(toolButton("cmd4"), Qt::LeftButton);
+    QTRY_VERIFY(m_main->context().isOpen("fullhledat"));
+}
+
+void TestMainWindow::findDialogIsAModalChildWindow()
+{
+    QWidget* list = m_main->context().openModule("dodatky");
+    QVERIFY(list);
+    auto* grid = list->findChild<QTableView*>("Grid1");
+    auto* find = list->findChild<QWidget*>("Container8")->findChild<QPushButton*>("Command4");
+    auto* letterA = list->findChild<QWidget*>("Container5")->findChild<QPushButton*>("Command3");
+    engine::WorkArea& dodatky = *m_workspace->area("dodatky");
+    dodatky.goRecord(2);
+    InputSpy gridInput(grid);
+    QMdiArea* area = m_main->windowArea();
+    ChildDialog seen;
+    std::uint32_t recnoWhileOpen = 0;
+    bool typed = false;
+    QTimer::singleShot(0, this, [&] {
+        QDialog* dialog = platform::ModalChildWindow::current();
+        seen = lookAt(dialog, area);
+        if (!dialog)
+            return;
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_End);
+        QTest::mouseClick(letterA, Qt::LeftButton);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
+        QTest::mouseClick(toolButton("cmd4"), Qt::LeftButton);
+        recnoWhileOpen = dodatky.recno();
+        auto* text = dialog->findChild<QLineEdit*>("Text1");
+        QTest::keyClicks(text, "nov");
+        typed = text->text() == "nov" && dialog->findChild<QPushButton*>("Command1")->isEnabled();
+        QTest::mouseClick(dialog->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    });
+    QTest::mouseClick(find, Qt::LeftButton);
+
+    QVERIFY(seen.found);
+    QVERIFY2(!seen.topLevel, "the find dialog is a window of its own");
+    QVERIFY(seen.inTheArea);
+    QVERIFY(seen.centred);
+    QVERIFY(seen.frameFlags & Qt::FramelessWindowHint);
+    QCOMPARE(recnoWhileOpen, 2u);
+    QCOMPARE(gridInput.count, 0);
+    QVERIFY(typed);
+    QVERIFY(!m_main->context().isOpen("fullhledat"));
+    // Closed, it hands the keys back to the register window it was opened from.
+    QCOMPARE(platform::ModalChildWindow::current(), nullptr);
+    QCOMPARE(area->activeSubWindow(), list->parentWidget());
+    QTRY_COMPARE(QApplication::focusWidget(), grid);
+    QCOMPARE(dodatky.recno(), 2u);
+}
+
+void TestMainWindow::gridKeysInsideTheMainWindow_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::newRow("register window") << "dodatky";
+    QTest::newRow("personnel-file window") << "zpmirtak";
+}
+
+// Inside the main window too, a key that the grid does not list changes nothing: not the record,
+// not the focus, not the active child window.
+void TestMainWindow::gridKeysInsideTheMainWindow()
+{
+    QFETCH(QString, module);
+    openChild("Jiné");
+    QWidget* list = m_main->context().openModule(module);
+    QVERIFY(list);
+    auto* grid = list->findChild<QTableView*>("Grid1");
+    engine::WorkArea& table = *m_workspace->area(module.toStdString());
+    table.goRecord(2);
+    dynamic_cast<frame::ActivationAware*>(list)->windowActivated();
+    QTRY_COMPARE(QApplication::focusWidget(), grid);
+    QMdiSubWindow* active = m_main->windowArea()->activeSubWindow();
+    QCOMPARE(active, list->parentWidget());
+    const int windows = children().size();
+
+    for (const testsupport::GridKeyPress& press : testsupport::gridKeyPresses()) {
+        if (press.acts != testsupport::GridKey::Other)
+            continue;
+        QTest::keyClick(grid, press.key, press.modifiers);
+        QApplication::processEvents();
+        QVERIFY2(table.recno() == 2, press.name);
+        QVERIFY2(m_main->windowArea()->activeSubWindow() == active, press.name);
+        QVERIFY2(QApplication::focusWidget() == grid, press.name);
+        QVERIFY2(children().size() == windows, press.name);
+        QVERIFY2(!QApplication::activePopupWidget(), press.name);
+    }
+    QVERIFY(m_messages.isEmpty());
 }
 
 void TestMainWindow::singleInstanceWindows()
