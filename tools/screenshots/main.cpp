@@ -5,8 +5,11 @@
 #include "frame/MainWindow.h"
 #include "frame/Startup.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalChildWindow.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QDir>
 #include <QScreen>
 #include <QTimer>
@@ -53,10 +56,29 @@ int main(int argc, char* argv[])
     }
     save(main, outDir + "/main.png");
 
+    // The modal child windows: the chooser, and the find dialog over a register window.
+    auto saveModal = [&main, &outDir](const QString& name) {
+        QTimer::singleShot(0, &main, [&main, outDir, name] {
+            save(main, outDir + "/" + name + ".png");
+            if (QDialog* dialog = platform::ModalChildWindow::current())
+                dialog->reject();
+        });
+    };
+    frame::MainContext& context = main.context();
+    saveModal("vybersv");
+    context.browse();
+    if (QWidget* list = context.openModule("rposstb", {})) {
+        if (auto* find = list->findChild<QPushButton*>("Command4")) {
+            saveModal("hledatsvazek");
+            find->click();
+        }
+        context.closeWindow(list);
+        QApplication::processEvents();
+    }
+
     const QStringList modules = {"rposstb", "aposstb", "rpobstb", "apobstb", "ossnb", "obsnb",
                                  "dodatky", "vkr", "zpmirtak", "fullhledat", "fullhledatres",
                                  "informace", "hlp", "infodata", "oprogramu"};
-    frame::MainContext& context = main.context();
     for (const QString& module : modules) {
         QWidget* window = context.openModule(module, {});
         if (!window) {
