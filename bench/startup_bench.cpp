@@ -1,7 +1,9 @@
 // startup_bench [DIR] [SCALE]: writes a sample data folder into DIR (a temporary one by
 // default) and times the steps of a start that do not wait on purpose (no splash, no wait).
+#include "app/AppModules.h"
 #include "engine/WorkArea.h"
 #include "frame/DataFolder.h"
+#include "frame/MainContext.h"
 #include "frame/MainWindow.h"
 #include "tools/sample/SampleData.h"
 
@@ -60,6 +62,7 @@ int main(int argc, char* argv[])
     clock.restart();
     {
         frame::MainWindow window(workspace, settings);
+        app::registerModules(window.context().registry());
         window.showMaximized();
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(&window, &activate);

@@ -1,3 +1,4 @@
+#include "app/AppModules.h"
 #include "frame/Startup.h"
 
 #include <QApplication>
@@ -8,5 +9,5 @@ int main(int argc, char* argv[])
     int toolkitArgc = argc > 0 ? 1 : 0;
     QApplication app(toolkitArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Mirtak"));
-    return frame::Startup().run();
+    return frame::Startup(app::registerModules).run();
 }

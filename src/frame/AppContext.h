@@ -40,6 +40,9 @@ private:
     std::map<QString, ModuleFactory> m_factories;
 };
 
+// Fills a registry with the program's modules.
+using ModuleRegistration = std::function<void(ModuleRegistry&)>;
+
 class AppContext {
 public:
     virtual ~AppContext() = default;

@@ -2,12 +2,9 @@
 
 #include "engine/WorkArea.h"
 #include "frame/RegisterChooser.h"
-#include "info/InfoModules.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalChildWindow.h"
 #include "platform/ShellOpen.h"
-#include "registers/RegisterModules.h"
-#include "search/SearchModules.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -35,9 +32,6 @@ MainContext::MainContext(engine::Workspace& workspace, QMainWindow& mainWindow, 
     , m_area(area)
     , m_settings(std::move(settings))
 {
-    registers::registerModules(m_registry);
-    search::registerModules(m_registry);
-    info::registerModules(m_registry);
     m_rules.setMainWindow(idOf(&m_main), m_main.objectName());
     connect(&m_area, &QMdiArea::subWindowActivated, this, &MainContext::subWindowActivated);
     // A list that another program changes under the running program: told once per table, when
@@ -266,7 +260,7 @@ void MainContext::browse()
         RegisterChooser chooser(m_vybersvazku, &m_main);
         execModal(chooser);
     }
-    const QString module = registers::moduleForRegisterCode(m_vybersvazku);
+    const QString module = RegisterChooser::moduleFor(m_vybersvazku);
     if (!module.isEmpty())
         openModule(module);
 }

@@ -27,6 +27,13 @@ const QStringList& RegisterChooser::captions()
     return texts;
 }
 
+QString RegisterChooser::moduleFor(int code)
+{
+    static const QStringList modules = {"rposstb", "aposstb", "rpobstb", "apobstb", "ossnb",
+                                        "obsnb",   "dodatky", "vkr",     "zpmirtak"};
+    return code >= 1 && code <= modules.size() ? modules[code - 1] : QString();
+}
+
 RegisterChooser::RegisterChooser(int& vybersvazku, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)

@@ -13,6 +13,8 @@ public:
 
     // The captions of Command1 to Command9 of Commandgroup1, by register code.
     static const QStringList& captions();
+    // The list window of a register code (1 to 9), by module name; empty for any other value.
+    static QString moduleFor(int code);
 
 protected:
     bool event(QEvent* event) override;

@@ -16,8 +16,9 @@
 
 namespace frame {
 
-Startup::Startup(const QString& startDirectory)
-    : m_settings(RuntimeSettings::forStartDirectory(startDirectory.isEmpty() ? QDir::currentPath() : startDirectory))
+Startup::Startup(ModuleRegistration modules, const QString& startDirectory)
+    : m_modules(std::move(modules))
+    , m_settings(RuntimeSettings::forStartDirectory(startDirectory.isEmpty() ? QDir::currentPath() : startDirectory))
     , m_workspace(std::make_unique<engine::Workspace>())
 {
 }
@@ -97,6 +98,8 @@ bool Startup::start()
     }
 
     m_main = std::make_unique<MainWindow>(*m_workspace, m_settings);
+    if (m_modules)
+        m_modules(m_main->context().registry());
     // Without a window manager to maximise it, the window still fills the screen.
     if (QScreen* screen = QGuiApplication::primaryScreen())
         m_main->setGeometry(screen->availableGeometry());

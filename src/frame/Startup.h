@@ -2,6 +2,7 @@
 // The start-up program: the run-time settings, the result table on the first run, the splash
 // window, the wait message, the container and its tables in their work areas, the main window,
 // the event loop and the end.
+#include "frame/AppContext.h"
 #include "frame/DataFolder.h"
 #include "frame/RuntimeSettings.h"
 
@@ -20,8 +21,9 @@ class MainWindow;
 
 class Startup {
 public:
-    // The start directory is the process's working directory unless a test names another.
-    explicit Startup(const QString& startDirectory = {});
+    // `modules` registers the windows the main window opens by name. The start directory is
+    // the process's working directory unless a test names another.
+    explicit Startup(ModuleRegistration modules, const QString& startDirectory = {});
     ~Startup();
 
     // The splash window stands 3000 ms, the wait message up to 2000 ms; tests shorten them.
@@ -49,6 +51,7 @@ private:
     bool fail(const std::string& message);
     void notify(Stage stage, QWidget* window);
 
+    ModuleRegistration m_modules;
     RuntimeSettings m_settings;
     int m_splashMs = 3000;
     int m_waitMs = 2000;

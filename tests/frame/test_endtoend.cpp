@@ -1,6 +1,7 @@
 // The road of one search through the running program, over a generated data folder: search,
 // the count, the hits in their order, a hit opened in its register window on its record,
 // "Zavřít" back to the same hit, and the same hits after a restart.
+#include "app/AppModules.h"
 #include "engine/Text.h"
 #include "engine/WorkArea.h"
 #include "frame/MainContext.h"
@@ -55,7 +56,7 @@ void TestEndToEnd::cleanup()
 
 std::unique_ptr<frame::Startup> TestEndToEnd::start(const QString& directory)
 {
-    auto startup = std::make_unique<frame::Startup>(directory.isEmpty() ? m_dir.path() : directory);
+    auto startup = std::make_unique<frame::Startup>(app::registerModules, directory.isEmpty() ? m_dir.path() : directory);
     startup->setSplashDuration(1);
     startup->setWaitDuration(1);
     if (!startup->start())

@@ -1,4 +1,5 @@
 // The main window with its menu and toolbar, and the window rules as the frame carries them out.
+#include "app/AppModules.h"
 #include "FrameFixture.h"
 
 #include "engine/WorkArea.h"
@@ -170,6 +171,7 @@ void TestMainWindow::init()
 
     m_main = std::make_unique<frame::MainWindow>(*m_workspace, settings);
     frame::ModuleRegistry& registry = m_main->context().registry();
+    app::registerModules(registry);
     registry.add("testchild", [](frame::AppContext&, const frame::ModuleArgs&) { return new CountingWindow("Form1"); });
     registry.add("testother", [](frame::AppContext&, const frame::ModuleArgs&) { return new CountingWindow("Jiné"); });
     registry.add("testtool", [](frame::AppContext&, const frame::ModuleArgs&) {

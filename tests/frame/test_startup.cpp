@@ -1,6 +1,7 @@
 // The start-up from first to last step, in a few whole runs: the result table, the splash
 // window and the wait message, the tables, the main window, the loop and the end; and the
 // starts that must fail without writing anything.
+#include "app/AppModules.h"
 #include "FrameFixture.h"
 
 #include "engine/WorkArea.h"
@@ -88,7 +89,7 @@ void TestStartup::cleanup()
 
 std::unique_ptr<Startup> TestStartup::quickStartup()
 {
-    auto startup = std::make_unique<Startup>(root());
+    auto startup = std::make_unique<Startup>(app::registerModules, root());
     startup->setSplashDuration(1);
     startup->setWaitDuration(1);
     return startup;
@@ -149,7 +150,7 @@ void TestStartup::splashThenWaitThenMainWindow()
 {
     std::string error;
     QVERIFY(fixture::writeDataFolder(root(), false, &error));
-    Startup startup(root());
+    Startup startup(app::registerModules, root());
     startup.setSplashDuration(300);
     startup.setWaitDuration(200);
     QList<Seen> seen;
@@ -203,7 +204,7 @@ void TestStartup::keyEndsTheWait()
 {
     std::string error;
     QVERIFY(fixture::writeDataFolder(root(), true, &error));
-    Startup startup(root());
+    Startup startup(app::registerModules, root());
     startup.setSplashDuration(1);
     startup.setWaitDuration(20000);
     startup.setObserver([](Startup::Stage stage, QWidget* window) {
@@ -220,7 +221,7 @@ void TestStartup::keyEndsTheWait()
 void TestStartup::missingContainerWritesNothing()
 {
     bool splashShown = false;
-    Startup startup(root());
+    Startup startup(app::registerModules, root());
     startup.setObserver([&](Startup::Stage, QWidget*) { splashShown = true; });
     QVERIFY(runBounded(startup) != 0);
     QCOMPARE(m_messages.size(), 1);
@@ -234,7 +235,7 @@ void TestStartup::missingContainerWritesNothing()
 void TestStartup::missingStartDirectoryEndsTheStart()
 {
     const QString current = QDir::currentPath();
-    Startup startup(root() + "/chybi");
+    Startup startup(app::registerModules, root() + "/chybi");
     QVERIFY(runBounded(startup) != 0);
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].icon, 16);

@@ -1,6 +1,7 @@
 // mirtak-shots START_DIR OUT_DIR [WIDTHxHEIGHT]: starts Mirtak over the data of START_DIR with
 // no splash and no wait, opens every window once and saves a picture of the main window with it,
 // so that a developer can look at each window at the maximised size without a desktop.
+#include "app/AppModules.h"
 #include "frame/MainContext.h"
 #include "frame/MainWindow.h"
 #include "frame/Startup.h"
@@ -43,7 +44,7 @@ int main(int argc, char* argv[])
         std::printf("message [%d] %s: %s\n", m.icon, qPrintable(m.title), qPrintable(m.text));
     });
 
-    frame::Startup startup;
+    frame::Startup startup(app::registerModules);
     startup.setSplashDuration(1);
     startup.setWaitDuration(1);
     if (!startup.start())
