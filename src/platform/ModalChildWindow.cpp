@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -89,6 +90,21 @@ bool ModalChildWindow::blocks(QObject* receiver) const
 
 bool ModalChildWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // A window behind the dialog that becomes active (the window manager's doing) hands the
+    // keys back to the dialog.
+    if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
+        auto* window = static_cast<QWidget*>(watched);
+        if (window->isWindow() && window != m_dialog.window() && blocks(window)) {
+            QTimer::singleShot(0, &m_dialog, [dialog = QPointer<QDialog>(&m_dialog)] {
+                if (!dialog || !dialog->isVisible())
+                    return;
+                dialog->window()->activateWindow();
+                QWidget* focus = dialog->focusWidget() ? dialog->focusWidget() : dialog.data();
+                focus->setFocus(Qt::ActiveWindowFocusReason);
+            });
+        }
+        return false;
+    }
     if (isInput(*event) && blocks(watched)) {
         event->accept();
         return true;

@@ -575,6 +575,8 @@ void TestMainWindow::chooserIsAModalChildWindow()
     bool menuOpened = true;
     int otherActivations = -1;
     bool chooserStayedActive = false;
+    bool focusStayed = true;
+    bool focusCameBack = false;
     QTimer::singleShot(0, this, [&] {
         QDialog* chooser = platform::ModalChildWindow::current();
         seen = lookAt(qobject_cast<frame::RegisterChooser*>(chooser), area);
@@ -593,6 +595,19 @@ void TestMainWindow::chooserIsAModalChildWindow()
         QTest::keyClick(tool, Qt::Key_Escape);
         otherActivations = other->activations - before;
         chooserStayedActive = area->activeSubWindow() == chooser->parentWidget();
+        // A tool window made active behind it hands the keys back to the chooser.
+        tool->activateWindow();
+        focusCameBack = QTest::qWaitFor([&] {
+            QWidget* focused = QApplication::focusWidget();
+            return QApplication::activeWindow() == m_main.get() && focused && chooser->isAncestorOf(focused);
+        });
+        // Tab and Shift+Tab keep the focus inside the chooser.
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Backtab}) {
+            if (QWidget* focused = QApplication::focusWidget())
+                QTest::keyClick(focused, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget* focused = QApplication::focusWidget();
+            focusStayed = focusStayed && focused && chooser->isAncestorOf(focused);
+        }
         // The chooser itself does.
         QTest::mouseClick(chooser->findChild<QWidget*>("Commandgroup1")->findChild<QPushButton*>("Command7"),
                           Qt::LeftButton);
@@ -611,6 +626,8 @@ void TestMainWindow::chooserIsAModalChildWindow()
     QVERIFY(!menuOpened);
     QCOMPARE(otherActivations, 0);
     QVERIFY(chooserStayedActive);
+    QVERIFY(focusCameBack);
+    QVERIFY(focusStayed);
     QCOMPARE(toolInput.count, 0);
     QCOMPARE(otherInput.count, 0);
     QVERIFY(!m_main->context().isOpen("fullhledat"));
