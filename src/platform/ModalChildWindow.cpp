@@ -126,7 +126,6 @@ int ModalChildWindow::exec(QDialog& dialog, QMdiArea& area)
     QMdiSubWindow* frame = area.addSubWindow(&dialog, flags);
     // The dialog belongs to its caller; the frame goes once the dialog is out of it.
     frame->setAttribute(Qt::WA_DeleteOnClose, false);
-    frame->setObjectName(dialog.objectName());
     frame->setWindowTitle(dialog.windowTitle());
     frame->setWindowIcon(dialog.windowIcon());
     frame->resize(frame->sizeHint());

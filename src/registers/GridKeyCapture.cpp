@@ -30,6 +30,19 @@ void GridKeyCapture::watchApplication(bool watch)
     }
 }
 
+namespace {
+
+// Alt with a letter or a digit may be a hot key of the menu: it goes its usual way, and reaches
+// the grid's own key handling only when nothing took it.
+bool mayBeHotKey(const QKeyEvent& key)
+{
+    const int code = key.key();
+    return (key.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier
+           && ((code >= Qt::Key_A && code <= Qt::Key_Z) || (code >= Qt::Key_0 && code <= Qt::Key_9));
+}
+
+} // namespace
+
 bool GridKeyCapture::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != &m_grid)
@@ -41,19 +54,20 @@ bool GridKeyCapture::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusOut:
         watchApplication(false);
         break;
-    case QEvent::ShortcutOverride: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) {
-            event->accept();
-            return true;
-        }
-        break;
-    }
+    case QEvent::ShortcutOverride:
+        if (mayBeHotKey(*static_cast<QKeyEvent*>(event)))
+            break;
+        event->accept();
+        return true;
     case QEvent::KeyPress:
+        if (mayBeHotKey(*static_cast<QKeyEvent*>(event)))
+            break;
         event->accept();
         m_onKey(*static_cast<QKeyEvent*>(event));
         return true;
     case QEvent::KeyRelease:
+        if (mayBeHotKey(*static_cast<QKeyEvent*>(event)))
+            break;
         event->accept();
         return true;
     default:

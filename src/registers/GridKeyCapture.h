@@ -2,8 +2,9 @@
 // Gives a list window's grid every key while it has the focus, before anything around it can
 // act on the key: the focus chain (Tab, Shift+Tab), the window area's own keys (Ctrl+Tab moves
 // to the next child window, Ctrl+F4 closes one), shortcuts. The grid's window decides what a
-// key does; a key it does not handle does nothing. Only the menu's hot keys (Alt with a key)
-// still reach the menu.
+// key does; a key it does not handle does nothing. Only Alt with a letter or a digit, which may
+// be a hot key of the menu, goes its usual way: to the menu, or else to the grid, which must
+// then swallow it itself.
 #include <QObject>
 
 #include <functional>

@@ -224,6 +224,12 @@ void PersonnelFileWindow::showEvent(QShowEvent* event)
 bool PersonnelFileWindow::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::KeyPress:
+        if (watched == m_grid1) {
+            handleKey(static_cast<const QKeyEvent&>(*event));
+            return true;
+        }
+        break;
     case QEvent::Wheel:
         handleWheel(static_cast<const QWheelEvent&>(*event));
         return true;

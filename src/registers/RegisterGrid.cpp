@@ -68,7 +68,7 @@ RegisterGrid::RegisterGrid(QWidget* parent)
     setSortingEnabled(false);
     setDragEnabled(false);
     setTabKeyNavigation(false);
-    // Every key goes to the window, which acts on its six and swallows the rest.
+    // Every key goes to the window, which acts on its six; the rest do nothing.
     new GridKeyCapture(*this, [this](const QKeyEvent& key) { emit keyPressed(key.key(), key.modifiers()); });
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -101,6 +101,18 @@ void RegisterGrid::showPointerRow(int row)
         scrollTo(index, QAbstractItemView::EnsureVisible);
     }
     viewport()->update();
+}
+
+void RegisterGrid::keyPressEvent(QKeyEvent* event)
+{
+    // Only the window's six keys act; every other key is swallowed here.
+    event->accept();
+    emit keyPressed(event->key(), event->modifiers());
+}
+
+void RegisterGrid::keyReleaseEvent(QKeyEvent* event)
+{
+    event->accept();
 }
 
 void RegisterGrid::inputMethodEvent(QInputMethodEvent* event)

@@ -587,6 +587,8 @@ void TestMainWindow::chooserIsAModalChildWindow()
         // a tool window.
         QTest::mouseClick(toolButton("cmd4"), Qt::LeftButton);
         QTest::keyClick(m_main.get(), Qt::Key_M, Qt::AltModifier);
+        QMenuBar* bar = m_main->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().first()).center());
         QApplication::processEvents();
         menuOpened = m_main->menu().pad("Mirtak")->isVisible();
         QTest::mouseClick(other, Qt::LeftButton);
@@ -726,6 +728,11 @@ void TestMainWindow::gridKeysInsideTheMainWindow()
         QVERIFY2(!QApplication::activePopupWidget(), press.name);
     }
     QVERIFY(m_messages.isEmpty());
+    // The menu's hot keys are the main window's, not the grid's: they still open the pads.
+    QTest::keyClick(grid, Qt::Key_M, Qt::AltModifier);
+    QMenu* pad = m_main->menu().pad("Mirtak");
+    QTRY_VERIFY(pad->isVisible());
+    pad->close();
 }
 
 void TestMainWindow::singleInstanceWindows()

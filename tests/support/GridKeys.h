@@ -55,6 +55,8 @@ inline const std::vector<GridKeyPress>& gridKeyPresses()
         {"Alt+Down", Qt::Key_Down, alt, K::Other},
         {"Alt+Home", Qt::Key_Home, alt, K::Other},
         {"Alt+End", Qt::Key_End, alt, K::Other},
+        {"Alt+letter", Qt::Key_X, alt, K::Other},
+        {"Alt+digit", Qt::Key_7, alt, K::Other},
         {"Meta+Down", Qt::Key_Down, Qt::MetaModifier, K::Other},
         {"Ctrl+Shift+End", Qt::Key_End, ctrl | shift, K::Other},
         {"Tab", Qt::Key_Tab, none, K::Other},
