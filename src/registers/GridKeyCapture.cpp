@@ -1,6 +1,9 @@
 #include "registers/GridKeyCapture.h"
 
+#include "platform/ModalChildWindow.h"
+
 #include <QCoreApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -47,13 +50,14 @@ bool GridKeyCapture::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != &m_grid)
         return false;
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        watchApplication(event->type() == QEvent::FocusIn);
+        return false;
+    }
+    // Behind a modal child window the grid takes no keys; that window's own filter holds them.
+    if (QDialog* modal = platform::ModalChildWindow::current(); modal && !modal->isAncestorOf(&m_grid))
+        return false;
     switch (event->type()) {
-    case QEvent::FocusIn:
-        watchApplication(true);
-        break;
-    case QEvent::FocusOut:
-        watchApplication(false);
-        break;
     case QEvent::ShortcutOverride:
         if (mayBeHotKey(*static_cast<QKeyEvent*>(event)))
             break;
