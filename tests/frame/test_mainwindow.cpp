@@ -1,7 +1,7 @@
 // The main window with its menu and toolbar, and the window rules as the frame carries them out.
-#include "app/AppModules.h"
 #include "FrameFixture.h"
 
+#include "app/AppModules.h"
 #include "engine/WorkArea.h"
 #include "frame/DataFolder.h"
 #include "frame/MainContext.h"
@@ -16,17 +16,15 @@
 #include "platform/ShellOpen.h"
 #include "support/GridKeys.h"
 
-#include "engine/WorkArea.h"
-
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>

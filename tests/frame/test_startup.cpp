@@ -1,9 +1,9 @@
 // The start-up from first to last step, in a few whole runs: the result table, the splash
 // window and the wait message, the tables, the main window, the loop and the end; and the
 // starts that must fail without writing anything.
-#include "app/AppModules.h"
 #include "FrameFixture.h"
 
+#include "app/AppModules.h"
 #include "engine/WorkArea.h"
 #include "frame/MainContext.h"
 #include "frame/MainMenu.h"
