@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -123,12 +124,17 @@ int ModalChildWindow::exec(QDialog& dialog, QMdiArea& area)
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint
                  | (own & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint));
 
+    if (dialog.layout())
+        dialog.layout()->activate();
     QMdiSubWindow* frame = area.addSubWindow(&dialog, flags);
     // The dialog belongs to its caller; the frame goes once the dialog is out of it.
     frame->setAttribute(Qt::WA_DeleteOnClose, false);
     frame->setWindowTitle(dialog.windowTitle());
     frame->setWindowIcon(dialog.windowIcon());
     frame->resize(frame->sizeHint());
+    // A dialog of one size keeps it: its frame has no border to drag.
+    if (dialog.minimumSize() == dialog.maximumSize())
+        frame->setFixedSize(frame->size());
     const QSize room = area.viewport()->size();
     frame->move(std::max(0, (room.width() - frame->width()) / 2), std::max(0, (room.height() - frame->height()) / 2));
 

@@ -60,6 +60,7 @@ struct ChildDialog {
     bool topLevel = true;
     bool inTheArea = false;
     bool centred = false;
+    bool fixedSize = false;
     Qt::WindowFlags frameFlags;
     QString frameTitle;
 };
@@ -78,6 +79,7 @@ ChildDialog lookAt(QWidget* dialog, QMdiArea* area)
     const QPoint centre = area->viewport()->rect().center();
     seen.centred = qAbs(frame->geometry().center().x() - centre.x()) <= 2
                    && qAbs(frame->geometry().center().y() - centre.y()) <= 2;
+    seen.fixedSize = frame->minimumSize() == frame->maximumSize();
     seen.frameFlags = frame->windowFlags();
     seen.frameTitle = frame->windowTitle();
     return seen;
@@ -619,6 +621,7 @@ void TestMainWindow::chooserIsAModalChildWindow()
     QVERIFY(seen.inTheArea);
     QVERIFY(seen.centred);
     QCOMPARE(seen.frameTitle, QString("Výběr svazků"));
+    QVERIFY(seen.fixedSize);
     QVERIFY(!(seen.frameFlags & Qt::FramelessWindowHint));
     QVERIFY(seen.frameFlags & Qt::WindowTitleHint);
     QVERIFY(seen.frameFlags & Qt::WindowCloseButtonHint);
