@@ -659,6 +659,7 @@ void TestMainWindow::findDialogIsAModalChildWindow()
     ChildDialog seen;
     std::uint32_t recnoWhileOpen = 0;
     bool typed = false;
+    bool escapeClosed = false;
     QTimer::singleShot(0, this, [&] {
         QDialog* dialog = platform::ModalChildWindow::current();
         seen = lookAt(dialog, area);
@@ -673,7 +674,11 @@ void TestMainWindow::findDialogIsAModalChildWindow()
         auto* text = dialog->findChild<QLineEdit*>("Text1");
         QTest::keyClicks(text, "nov");
         typed = text->text() == "nov" && dialog->findChild<QPushButton*>("Command1")->isEnabled();
-        QTest::mouseClick(dialog->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+        // Escape is "Zpět" here as in a window of its own.
+        QTest::keyClick(text, Qt::Key_Escape);
+        escapeClosed = !dialog->isVisible();
+        if (!escapeClosed)
+            QTest::mouseClick(dialog->findChild<QPushButton*>("Command2"), Qt::LeftButton);
     });
     QTest::mouseClick(find, Qt::LeftButton);
 
@@ -685,6 +690,7 @@ void TestMainWindow::findDialogIsAModalChildWindow()
     QCOMPARE(recnoWhileOpen, 2u);
     QCOMPARE(gridInput.count, 0);
     QVERIFY(typed);
+    QVERIFY(escapeClosed);
     QVERIFY(!m_main->context().isOpen("fullhledat"));
     // Closed, it hands the keys back to the register window it was opened from.
     QCOMPARE(platform::ModalChildWindow::current(), nullptr);
