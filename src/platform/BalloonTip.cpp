@@ -82,18 +82,22 @@ void BalloonTip::display()
     if (!m_enabled)
         return;
     QWidget* control = m_control.data();
-    // Anchored on the control: just below the middle of its lower edge; the window itself, a
-    // vanished control and position 6 take the mouse pointer.
-    if (m_position == AnchoredOnControl && control && !control->isWindow())
-        m_anchor = control->mapToGlobal(QPoint(control->width() / 2, control->height()));
-    else
-        m_anchor = QCursor::pos();
+    // Anchored on the control: the middle of its lower edge, or of its upper edge when the tip
+    // has no room below and stands above the control; the window itself, a vanished control and
+    // position 6 take the mouse pointer.
+    QPoint below = QCursor::pos();
+    QPoint above = below;
+    if (m_position == AnchoredOnControl && control && !control->isWindow()) {
+        below = control->mapToGlobal(QPoint(control->width() / 2, control->height()));
+        above = control->mapToGlobal(QPoint(control->width() / 2, 0));
+    }
     if (!m_widget)
         m_widget = new BalloonTipWidget;
     if (m_owner)
         m_widget->setFont(m_owner->font());
     m_widget->setContent(m_text, m_title, m_icon == InformationIcon);
-    m_widget->placeAt(m_anchor);
+    m_widget->placeAt(below, above);
+    m_anchor = m_widget->anchor();
     m_widget->show();
     m_widget->raise();
     m_hideTimer->start(g_hideDelay);

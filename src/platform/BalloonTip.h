@@ -36,7 +36,7 @@ public:
     QString text() const { return m_text; }
     QString title() const { return m_title; }
     int positionCode() const { return m_position; }
-    QPoint anchor() const { return m_anchor; }
+    QPoint anchor() const { return m_anchor; }   // the point the tail touches
 
     static int showDelayMs();            // 200
     static int hideDelayMs();            // 5000

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 
 namespace platform {
 
@@ -27,11 +28,26 @@ QFont titleFont(const QFont& base)
 } // namespace
 
 BalloonTipWidget::BalloonTipWidget()
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+                           | Qt::WindowTransparentForInput)
 {
     setObjectName(QStringLiteral("BalloonTip"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
+    // The pointer over the balloon is still over the control below it, which gets no Leave that
+    // would hide the tip.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void BalloonTipWidget::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    // The xcb platform lets the pointer through a window only when the flag comes to it after
+    // the window has been mapped; given at creation it is lost.
+    if (QWindow* window = windowHandle(); window && visible) {
+        window->setFlag(Qt::WindowTransparentForInput, false);
+        window->setFlag(Qt::WindowTransparentForInput, true);
+    }
 }
 
 void BalloonTipWidget::setContent(const QString& text, const QString& title, bool informationIcon)
@@ -81,20 +97,22 @@ QPainterPath BalloonTipWidget::outline() const
     return path.united(tailPath);
 }
 
-void BalloonTipWidget::placeAt(const QPoint& anchor)
+void BalloonTipWidget::placeAt(const QPoint& below, const QPoint& above)
 {
     const QSize content = contentSize();
     const QSize size(content.width() + 2 * kMargin + 1, content.height() + 2 * kMargin + kTail + 1);
-    QScreen* screen = QGuiApplication::screenAt(anchor);
+    QScreen* screen = QGuiApplication::screenAt(below);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), size * 4);
 
-    m_tailAtTop = anchor.y() + size.height() <= area.bottom() || anchor.y() - size.height() < area.top();
-    int left = anchor.x() - 24;
+    m_tailAtTop = below.y() + size.height() <= area.bottom() || above.y() - size.height() < area.top();
+    m_anchor = m_tailAtTop ? below : above;
+    int left = m_anchor.x() - 24;
     left = std::clamp(left, area.left(), std::max(area.left(), area.right() - size.width()));
-    m_tailX = std::clamp(anchor.x() - left, kRadius + kTailWidth / 2, size.width() - kRadius - kTailWidth / 2);
-    const int top = m_tailAtTop ? anchor.y() : anchor.y() - size.height();
+    m_tailX = std::clamp(m_anchor.x() - left, kRadius + kTailWidth / 2, size.width() - kRadius - kTailWidth / 2);
+    // Above, the tail's tip is the balloon's last row, one row short of the anchor.
+    const int top = m_tailAtTop ? m_anchor.y() : m_anchor.y() - size.height();
     setGeometry(QRect(QPoint(left, top), size));
     setMask(QRegion(outline().toFillPolygon().toPolygon()));
     update();

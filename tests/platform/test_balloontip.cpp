@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -152,29 +153,52 @@ void TestBalloonTip::positions_data()
 {
     QTest::addColumn<int>("position");
     QTest::addColumn<bool>("onWindow");
+    QTest::addColumn<bool>("atBottom");
     QTest::addColumn<bool>("atPointer");
-    QTest::newRow("4 on a control") << 4 << false << false;
-    QTest::newRow("4 on the window itself") << 4 << true << true;
-    QTest::newRow("6 on a control") << 6 << false << true;
+    QTest::newRow("4 on a control") << 4 << false << false << false;
+    QTest::newRow("4 on a control at the bottom of the screen") << 4 << false << true << false;
+    QTest::newRow("4 on the window itself") << 4 << true << false << true;
+    QTest::newRow("6 on a control") << 6 << false << false << true;
+    QTest::newRow("6 at the bottom of the screen") << 6 << false << true << true;
 }
 
 void TestBalloonTip::positions()
 {
     QFETCH(int, position);
     QFETCH(bool, onWindow);
+    QFETCH(bool, atBottom);
     QFETCH(bool, atPointer);
-    QCursor::setPos(m_window->mapToGlobal(QPoint(5, 5)));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (atBottom) {
+        // The button's lower edge a few pixels above the screen's: no room for a tip below it.
+        const int dy = screen.bottom() - 2 - m_button->mapToGlobal(QPoint(0, m_button->height() - 1)).y();
+        m_window->move(m_window->pos() + QPoint(0, dy));
+        QTRY_COMPARE(m_button->mapToGlobal(QPoint(0, m_button->height() - 1)).y(), screen.bottom() - 2);
+    }
+    const QRect button(m_button->mapToGlobal(QPoint(0, 0)), m_button->size());
+    QCursor::setPos(atBottom ? button.center() : m_window->mapToGlobal(QPoint(5, 5)));
     QWidget* control = onWindow ? m_window : static_cast<QWidget*>(m_button);
     m_tip->showTip(control, "Tip", {}, BalloonTip::NoIcon, position);
     QTRY_VERIFY(m_tip->isShowing());
     QCOMPARE(m_tip->positionCode(), position);
-    const QPoint expected = atPointer ? QCursor::pos()
-                                      : m_button->mapToGlobal(QPoint(m_button->width() / 2, m_button->height()));
-    QCOMPARE(m_tip->anchor(), expected);
-    // The tail points at the anchor from the balloon's top or bottom edge.
     const QRect balloon = balloonWidget()->geometry();
-    QVERIFY(balloon.top() == expected.y() || balloon.bottom() + 1 == expected.y());
-    QVERIFY(balloon.left() <= expected.x() && expected.x() <= balloon.right());
+    QVERIFY(screen.contains(balloon));
+    // The tail points at the anchor from the balloon's top edge, or from its bottom edge when the
+    // balloon stands above; anchored on a control it never covers the control.
+    if (atPointer) {
+        QCOMPARE(m_tip->anchor(), QCursor::pos());
+    } else {
+        const QPoint below = m_button->mapToGlobal(QPoint(m_button->width() / 2, m_button->height()));
+        const QPoint above = m_button->mapToGlobal(QPoint(m_button->width() / 2, 0));
+        QCOMPARE(m_tip->anchor(), atBottom ? above : below);
+        QVERIFY(!balloon.intersects(button));
+    }
+    const QPoint anchor = m_tip->anchor();
+    if (atBottom)
+        QCOMPARE(balloon.bottom() + 1, anchor.y());
+    else
+        QCOMPARE(balloon.top(), anchor.y());
+    QVERIFY(balloon.left() <= anchor.x() && anchor.x() <= balloon.right());
 }
 
 void TestBalloonTip::hoverShowsAndLeaveHides()
