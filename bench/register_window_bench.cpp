@@ -38,7 +38,7 @@ public:
     explicit BenchContext(engine::Workspace& workspace) : m_workspace(workspace) {}
     engine::Workspace& workspace() override { return m_workspace; }
     QWidget* openModule(const QString&, const frame::ModuleArgs&) override { return nullptr; }
-    QWidget* openSingle(const QString&) override { return nullptr; }
+    QWidget* openSingle(const QString&, frame::Opening) override { return nullptr; }
     bool isOpen(const QString&) const override { return false; }
     QWidget* dialogParent() override { return nullptr; }
     void closeWindow(QWidget* window) override { window->deleteLater(); }

@@ -22,6 +22,10 @@ struct ModuleArgs {
 
 class AppContext;
 
+// How a window of its own comes up: it takes the keys, or it stands on top while the keys stay
+// with the window that opened it.
+enum class Opening { Activate, KeepFocus };
+
 // Builds the window of a module. The widget's objectName is its window name ("Form1", "form1",
 // "Form1zk", "Form1cu", ...); the frame sets the dynamic property "module" to the module name.
 // A window that must be its own top-level window sets its window flags itself (Qt::Tool and
@@ -50,7 +54,7 @@ public:
     // Opens a window of the module with the parameters and shows it; nullptr when no such module exists.
     virtual QWidget* openModule(const QString& module, const ModuleArgs& args = {}) = 0;
     // The single-instance test: does nothing (returns nullptr) while a window of the module is open.
-    virtual QWidget* openSingle(const QString& module) = 0;
+    virtual QWidget* openSingle(const QString& module, Opening opening = Opening::Activate) = 0;
     virtual bool isOpen(const QString& module) const = 0;
     // The parent for modal dialogs (the main window, or the window itself in tests).
     virtual QWidget* dialogParent() = 0;

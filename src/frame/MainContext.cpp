@@ -76,6 +76,11 @@ bool MainContext::standsAlone(const QWidget& widget)
 
 QWidget* MainContext::openModule(const QString& module, const ModuleArgs& args)
 {
+    return open(module, args, Opening::Activate);
+}
+
+QWidget* MainContext::open(const QString& module, const ModuleArgs& args, Opening opening)
+{
     const ModuleFactory* factory = m_registry.find(module);
     if (!factory)
         return nullptr;
@@ -84,17 +89,17 @@ QWidget* MainContext::openModule(const QString& module, const ModuleArgs& args)
         return nullptr;
     widget->setProperty("module", module);
     if (standsAlone(*widget))
-        showAlone(widget);
+        showAlone(widget, opening);
     else
         showAsChild(widget);
     return widget;
 }
 
-QWidget* MainContext::openSingle(const QString& module)
+QWidget* MainContext::openSingle(const QString& module, Opening opening)
 {
     if (isOpen(module))
         return nullptr;
-    return openModule(module);
+    return open(module, {}, opening);
 }
 
 bool MainContext::isOpen(const QString& module) const
@@ -117,6 +122,8 @@ void MainContext::showAsChild(QWidget* widget)
 {
     const QSize content = widget->testAttribute(Qt::WA_Resized) ? widget->size() : widget->sizeHint();
     const Qt::WindowFlags own = widget->windowFlags();
+    // The control the window focused as it was built; moving into the window area clears that.
+    QPointer<QWidget> focus = widget->focusWidget();
     Qt::WindowFlags flags = Qt::SubWindow;
     // A window that chose its title-bar buttons keeps that choice inside the main window.
     if (own & Qt::CustomizeWindowHint)
@@ -135,14 +142,18 @@ void MainContext::showAsChild(QWidget* widget)
     sub->show();
     track(widget, sub, true);
     m_area.setActiveSubWindow(sub);
-    widget->setFocus();
+    if (focus && widget->isAncestorOf(focus))
+        focus->setFocus(Qt::OtherFocusReason);
+    else
+        widget->setFocus();
     activated(widget);
 }
 
-void MainContext::showAlone(QWidget* widget)
+void MainContext::showAlone(QWidget* widget, Opening opening)
 {
     widget->setParent(&m_main, widget->windowFlags());
     widget->setAttribute(Qt::WA_DeleteOnClose);
+    widget->setAttribute(Qt::WA_ShowWithoutActivating, opening == Opening::KeepFocus);
     const QSize size = widget->testAttribute(Qt::WA_Resized) ? widget->size() : widget->sizeHint();
     QRect around = m_main.isVisible() ? m_main.frameGeometry() : QRect();
     if (around.width() < 100)
@@ -153,6 +164,10 @@ void MainContext::showAlone(QWidget* widget)
     widget->show();
     track(widget, widget, false);
     widget->raise();
+    // Activated and left at once by its opener, the window would still end up with the keys: the
+    // window system hands them over once it has mapped the window, after the opener took them back.
+    if (opening == Opening::KeepFocus)
+        return;
     widget->activateWindow();
     activated(widget);
 }

@@ -26,7 +26,7 @@ public:
     // AppContext
     engine::Workspace& workspace() override { return m_workspace; }
     QWidget* openModule(const QString& module, const ModuleArgs& args = {}) override;
-    QWidget* openSingle(const QString& module) override;
+    QWidget* openSingle(const QString& module, Opening opening = Opening::Activate) override;
     bool isOpen(const QString& module) const override;
     QWidget* dialogParent() override;
     int execModal(QDialog& dialog) override;
@@ -74,7 +74,8 @@ private:
     };
     static bool standsAlone(const QWidget& widget);
     void showAsChild(QWidget* widget);
-    void showAlone(QWidget* widget);
+    QWidget* open(const QString& module, const ModuleArgs& args, Opening opening);
+    void showAlone(QWidget* widget, Opening opening);
     void track(QWidget* widget, QWidget* frame, bool child);
     void forget(WindowId id);
     void prune() const;

@@ -80,7 +80,17 @@ QMenu* MainMenu::addPad(const QString& prompt, const QString& name, int key)
     menu->menuAction()->setObjectName(name);
     auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | key), &m_window);
     shortcut->setObjectName(name + QStringLiteral("Key"));
-    connect(shortcut, &QShortcut::activated, this, [this, menu] { m_bar->setActiveAction(menu->menuAction()); });
+    connect(shortcut, &QShortcut::activated, this, [this, menu] {
+        m_bar->setActiveAction(menu->menuAction());
+        // Opened from the keyboard, the pop-up stands on its first bar that can be chosen, so
+        // that Enter chooses it. Its conditions are current: the pop-up updated them as it opened.
+        for (QAction* bar : menu->actions()) {
+            if (!bar->isSeparator() && bar->isVisible() && bar->isEnabled()) {
+                menu->setActiveAction(bar);
+                break;
+            }
+        }
+    });
     return menu;
 }
 

@@ -438,13 +438,13 @@ void RegisterWindow::find()
 
 void RegisterWindow::openLegend()
 {
-    m_context.openSingle("zkratkymirtak");
+    m_context.openSingle("zkratkymirtak", frame::Opening::KeepFocus);
     focusGrid();
 }
 
 void RegisterWindow::openUnitList()
 {
-    m_context.openSingle("cutv");
+    m_context.openSingle("cutv", frame::Opening::KeepFocus);
     focusGrid();
 }
 

@@ -91,6 +91,8 @@ void ResultWindow::buildControls()
         m_context.closeWindow(this);
         m_context.openModule(QStringLiteral("fullhledat"));
     });
+    // The reader's keys move between the hits from the first moment.
+    m_grid->setFocus();
 }
 
 QSize ResultWindow::sizeHint() const

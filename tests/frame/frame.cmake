@@ -9,3 +9,5 @@ mirtak_add_test(test_mainwindow ${CMAKE_CURRENT_LIST_DIR}/test_mainwindow.cpp ${
 mirtak_add_test(test_startup ${CMAKE_CURRENT_LIST_DIR}/test_startup.cpp ${FRAME_FIXTURE}
                 LIBS mirtak_app mirtak_sample GUI)
 mirtak_add_test(test_endtoend ${CMAKE_CURRENT_LIST_DIR}/test_endtoend.cpp LIBS mirtak_app mirtak_sample GUI)
+mirtak_add_test(test_mainwindow_xcb ${CMAKE_CURRENT_LIST_DIR}/test_mainwindow_xcb.cpp ${FRAME_FIXTURE}
+                LIBS mirtak_app mirtak_sample GUI XCB)

@@ -59,9 +59,10 @@ public:
         return window;
     }
 
-    QWidget* openSingle(const QString& module) override
+    QWidget* openSingle(const QString& module, frame::Opening opening = frame::Opening::Activate) override
     {
         singleRequests << module;
+        singleOpenings.push_back(opening);
         if (isOpen(module))
             return nullptr;
         QWidget* window = openModule(module);
@@ -99,6 +100,7 @@ public:
     QStringList events;            // "open <module>" and "close", in the order they happened
     std::vector<Opened> opened;    // openModule calls, openSingle's included
     QStringList singleRequests;    // openSingle calls
+    std::vector<frame::Opening> singleOpenings;   // how each of them asked the window to come up
     QStringList singleOpened;      // the windows openSingle really opened
     std::vector<QWidget*> closed;  // closeWindow calls
 
