@@ -375,6 +375,9 @@ void TestMainWindow::hotKeysOpenThePads()
     QVERIFY(!menu->isVisible());
     QTest::keyClick(m_main.get(), Qt::Key(key), Qt::AltModifier);
     QTRY_VERIFY(menu->isVisible());
+    // On its first bar, so that Enter chooses it.
+    QVERIFY(menu->activeAction());
+    QCOMPARE(menu->activeAction(), menu->actions().constFirst());
     menu->close();
     QTRY_VERIFY(!menu->isVisible());
 }
@@ -553,6 +556,9 @@ void TestMainWindow::searchAndLastSearchCloseFirst()
     bar("Ve všech seznamech")->trigger();
     QTRY_VERIFY(m_main->context().isOpen("fullhledat"));
     QVERIFY(!m_main->context().isOpen("testchild"));
+    // The key box has the keys as the window opens.
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("Text1"));
 
     bar("Poslední vyhledávání")->trigger();
     QTRY_VERIFY(m_main->context().isOpen("fullhledatres"));

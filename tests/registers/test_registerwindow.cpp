@@ -734,6 +734,8 @@ void TestRegisterWindow::singleWindowTwice()
     QTRY_VERIFY(grid()->hasFocus());
     QCOMPARE(m_context->singleRequests, QStringList({single, single}));
     QCOMPARE(m_context->singleOpened, QStringList({single}));
+    // The window opens on top and leaves the keys here.
+    QCOMPARE(m_context->singleOpenings, std::vector<frame::Opening>(2, frame::Opening::KeepFocus));
     if (onPersons) {
         QTest::keyClick(grid(), Qt::Key_Down);
         verifyShows(2);
