@@ -10,10 +10,12 @@
 #include "frame/MainWindow.h"
 #include "frame/Toolbar.h"
 #include "platform/BalloonTip.h"
+#include "registers/RegisterWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
 
 #include <QAbstractButton>
+#include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -78,6 +80,8 @@ private slots:
     void dialogsOpenWithTheirControlFocused();
     void toolWindowsLeaveTheKeysWithTheGrid_data();
     void toolWindowsLeaveTheKeysWithTheGrid();
+    void tipsOfTheLowestControlsStay_data();
+    void tipsOfTheLowestControlsStay();
 
 private:
     frame::MainContext& context() { return m_main->context(); }
@@ -346,6 +350,54 @@ void TestMainWindowXcb::toolWindowsLeaveTheKeysWithTheGrid()
         typeKey(Qt::Key_Down);
         QVERIFY2(area->recno() != before, qPrintable("round " + QString::number(round) + ": Down moved nothing"));
     }
+}
+
+void TestMainWindowXcb::tipsOfTheLowestControlsStay_data()
+{
+    QTest::addColumn<QString>("path");   // the control's container, if any, and its name
+    QTest::newRow("sort button 1") << "Commandgroup1/Command1";
+    QTest::newRow("sort button 2") << "Commandgroup1/Command2";
+    QTest::newRow("Zobrazit tipy") << "Check1";
+    QTest::newRow("Vysvětlivky") << "Command2";
+    QTest::newRow("Číselník útvarů") << "Command3";
+    QTest::newRow("Hledat") << "Container8/Command4";
+    QTest::newRow("notes") << "Container8/Command5";
+    QTest::newRow("page forward") << "Container5/Command34";
+}
+
+void TestMainWindowXcb::tipsOfTheLowestControlsStay()
+{
+    QFETCH(QString, path);
+    auto* list = qobject_cast<registers::RegisterWindow*>(context().openModule("ossnb"));
+    QVERIFY(list);
+    waitForActive(m_main.get());
+    QWidget* control = nullptr;
+    const QStringList parts = path.split('/');
+    if (parts.size() == 1) {
+        control = list->findChild<QWidget*>(parts[0], Qt::FindDirectChildrenOnly);
+    } else if (QWidget* container = list->findChild<QWidget*>(parts[0])) {
+        control = container->findChild<QWidget*>(parts[1]);
+    }
+    QVERIFY(control && control->isVisible());
+    const QRect controlRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+
+    platform::BalloonTip* tip = list->balloonTip();
+    QSignalSpy shown(tip, &platform::BalloonTip::shown);
+    QSignalSpy hidden(tip, &platform::BalloonTip::hidden);
+    QCursor::setPos(controlRect.center());
+    QTRY_VERIFY(control->underMouse());
+    QTRY_VERIFY_WITH_TIMEOUT(tip->isShowing(), 2000);
+    QTest::qWait(400);
+    QVERIFY(tip->isShowing());
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(hidden.count(), 0);
+    QWidget* balloon = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("BalloonTip") && widget->isVisible())
+            balloon = widget;
+    QVERIFY(balloon);
+    QVERIFY(!balloon->frameGeometry().intersects(controlRect));
+    QCursor::setPos(m_main->geometry().topRight() + QPoint(-5, 5));
 }
 
 QTEST_MAIN(TestMainWindowXcb)
