@@ -1,6 +1,7 @@
 #pragma once
 // The balloon itself: a frameless window that never takes the focus and lets the pointer through
-// to what lies below it, with a tail that points at the anchor, an optional bold title with the information icon, and the text.
+// to what lies below it, with a tail that points at the anchor, an optional bold title with the
+// information icon, and the text.
 #include <QString>
 #include <QWidget>
 

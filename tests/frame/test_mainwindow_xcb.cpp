@@ -137,7 +137,7 @@ void TestMainWindowXcb::waitForActive(QWidget* window)
     QVERIFY(window);
     QTRY_VERIFY(window->isActiveWindow());
     // The window system may still hand the focus on: give it the time a reader's next key takes.
-    QTest::qWait(250);
+    QTest::qWait(150);
 }
 
 void TestMainWindowXcb::hotKeyOpensThePadOnItsFirstBar_data()
@@ -209,6 +209,20 @@ void TestMainWindowXcb::openBy(const QString& how)
         bar("Ve všech seznamech")->trigger();
     } else if (how == "last search") {
         bar("Poslední vyhledávání")->trigger();
+    } else if (how == "hit" || how == "back to the hits") {
+        bar("Poslední vyhledávání")->trigger();
+        QTRY_VERIFY(openWindow("fullhledatres"));
+        waitForActive(m_main.get());
+        auto* goTo = openWindow("fullhledatres")->findChild<QAbstractButton*>("Command2");
+        QVERIFY(goTo);
+        QTest::mouseClick(goTo, Qt::LeftButton);
+        if (how == "hit")
+            return;
+        QTRY_VERIFY(openWindow("dodatky"));
+        waitForActive(m_main.get());
+        auto* close = openWindow("dodatky")->findChild<QAbstractButton*>("Command1", Qt::FindDirectChildrenOnly);
+        QVERIFY(close);
+        QTest::mouseClick(close, Qt::LeftButton);
     } else {
         context().openModule(how);
     }
@@ -227,7 +241,9 @@ void TestMainWindowXcb::windowsOpenWithTheirControlFocused_data()
     QTest::newRow("search window in place of a list window") << "menu after a list window" << "fullhledat"
                                                              << "Text1" << true;
     QTest::newRow("result window") << "last search" << "fullhledatres" << "Grid1" << false;
+    QTest::newRow("result window back from a hit") << "back to the hits" << "fullhledatres" << "Grid1" << false;
     QTest::newRow("register window") << "rposstb" << "rposstb" << "Grid1" << false;
+    QTest::newRow("register window on a hit") << "hit" << "dodatky" << "Grid1" << false;
     QTest::newRow("personnel-file window") << "zpmirtak" << "zpmirtak" << "Grid1" << false;
 }
 
@@ -255,15 +271,17 @@ void TestMainWindowXcb::windowsOpenWithTheirControlFocused()
 void TestMainWindowXcb::dialogsOpenWithTheirControlFocused_data()
 {
     QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("dialogClass");
     QTest::addColumn<QString>("focused");
-    QTest::addColumn<QString>("close");
-    QTest::newRow("register chooser") << "browse" << "Command1" << "Command1";
-    QTest::newRow("find dialog") << "find" << "Text1" << "Command2";
+    QTest::addColumn<QString>("close");     // the button that closes the dialog
+    QTest::newRow("register chooser") << "browse" << "frame::RegisterChooser" << "Command1" << "Command1";
+    QTest::newRow("find dialog") << "find" << "registers::FindDialog" << "Text1" << "Command2";
 }
 
 void TestMainWindowXcb::dialogsOpenWithTheirControlFocused()
 {
     QFETCH(QString, opener);
+    QFETCH(QString, dialogClass);
     QFETCH(QString, focused);
     QFETCH(QString, close);
     QWidget* list = nullptr;
@@ -271,24 +289,31 @@ void TestMainWindowXcb::dialogsOpenWithTheirControlFocused()
         list = context().openModule("rposstb");
         waitForActive(m_main.get());
     }
-    // The dialogs run their own event loop: the check runs inside it.
+    // A modal dialog may run its own event loop: the check runs from a timer.
     QString seen;
     bool closed = false;
     QTimer poll;
     poll.setInterval(50);
     int rounds = 0;
     connect(&poll, &QTimer::timeout, this, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
+        QWidget* dialog = nullptr;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (widget->isVisible() && dialogClass == QLatin1String(widget->metaObject()->className()))
+                dialog = widget;
         if (!dialog || !dialog->isActiveWindow())
             return;
-        if (++rounds < 5)   // the window system may still hand the focus on
+        if (++rounds < 4)   // the window system may still hand the focus on
             return;
         poll.stop();
         seen = describe(QApplication::focusWidget());
-        if (QWidget* expected = dialog->findChild<QWidget*>(focused); expected && QApplication::focusWidget() == expected)
+        // A window's own controls before those of its groups: the chooser's "Zpět" is its Command1.
+        QWidget* expected = dialog->findChild<QWidget*>(focused);
+        if (expected && QApplication::focusWidget() == expected)
             seen = QStringLiteral("ok");
         if (auto* button = dialog->findChild<QAbstractButton*>(close))
             button->click();
+        else
+            dialog->close();
         closed = true;
     });
     poll.start();
@@ -299,7 +324,7 @@ void TestMainWindowXcb::dialogsOpenWithTheirControlFocused()
         QVERIFY(find);
         find->click();
     }
-    QVERIFY(closed);
+    QTRY_VERIFY(closed);
     QCOMPARE(seen, QString("ok"));
 }
 
@@ -340,7 +365,7 @@ void TestMainWindowXcb::toolWindowsLeaveTheKeysWithTheGrid()
         QTRY_VERIFY(openWindow(toolModule));
         QWidget* tool = openWindow(toolModule);
         QVERIFY(QTest::qWaitForWindowExposed(tool));
-        QTest::qWait(300);   // whatever activation the new window asks for has come by now
+        QTest::qWait(250);   // whatever activation the new window asks for has come by now
         QCOMPARE(openCount(toolModule), 1);
         QVERIFY(tool->isVisible());
         QVERIFY2(m_main->isActiveWindow(), qPrintable("round " + QString::number(round) + ": the active window is "
