@@ -372,6 +372,8 @@ void TestMainWindowXcb::toolWindowsLeaveTheKeysWithTheGrid()
                                                       + describe(QApplication::activeWindow())));
         QVERIFY2(QApplication::focusWidget() == grid,
                  qPrintable("round " + QString::number(round) + ": the focus is with " + describe(QApplication::focusWidget())));
+        // The window rules see it so too: the close-first step would close the list window.
+        QCOMPARE(context().activeWindow(), list);
         typeKey(Qt::Key_Down);
         QVERIFY2(area->recno() != before, qPrintable("round " + QString::number(round) + ": Down moved nothing"));
     }
