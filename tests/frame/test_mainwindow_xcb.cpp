@@ -1,6 +1,7 @@
-// The main window under a real X server, where activation and keyboard focus are the window
-// system's: the keys reach what the reader expects right after a window opens, after the legend
-// or the unit code list has opened on top of a register window, and in a pad opened by its hot key.
+// The main window over the whole screen of a real X server, where activation, keyboard focus and
+// window placement are the window system's: the keys reach what the reader expects right after a
+// window opens, after the legend or the unit code list has opened on top of a register window,
+// and in a pad opened by its hot key; the tips of a register window's lowest controls stay.
 #include "FrameFixture.h"
 
 #include "engine/WorkArea.h"
@@ -10,15 +11,14 @@
 #include "frame/MainWindow.h"
 #include "frame/Toolbar.h"
 #include "platform/BalloonTip.h"
-#include "registers/RegisterWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
+#include "registers/RegisterWindow.h"
 
 #include <QAbstractButton>
 #include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
