@@ -5,6 +5,8 @@
 #include "frame/WindowRules.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -83,13 +85,12 @@ QMenu* MainMenu::addPad(const QString& prompt, const QString& name, int key)
     connect(shortcut, &QShortcut::activated, this, [this, menu] {
         m_bar->setActiveAction(menu->menuAction());
         // Opened from the keyboard, the pop-up stands on its first bar that can be chosen, so
-        // that Enter chooses it. Its conditions are current: the pop-up updated them as it opened.
-        for (QAction* bar : menu->actions()) {
-            if (!bar->isSeparator() && bar->isVisible() && bar->isEnabled()) {
-                menu->setActiveAction(bar);
-                break;
-            }
-        }
+        // that Enter chooses it. Down in a pop-up with no bar selected selects that bar, as the
+        // reader's own Down would, without opening the pop-up of a bar that has one (as
+        // QMenu::setActiveAction does).
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        if (!menu->activeAction())
+            QCoreApplication::sendEvent(menu, &down);
     });
     return menu;
 }

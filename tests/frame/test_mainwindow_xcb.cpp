@@ -175,13 +175,17 @@ void TestMainWindowXcb::hotKeyOpensThePadOnItsFirstBar()
     QVERIFY(menu->activeAction());
     QCOMPARE(menu->activeAction()->text(), firstBar);
 
-    typeKey(Qt::Key_Return);
     if (opens == "popup") {
+        // Standing on a bar with a pop-up of its own does not open that pop-up yet: Enter does.
         QMenu* popup = menu->activeAction()->menu();
         QVERIFY(popup);
+        QTest::qWait(200);
+        QVERIFY(!popup->isVisible());
+        typeKey(Qt::Key_Return);
         QTRY_VERIFY(popup->isVisible());
         popup->close();
     } else {
+        typeKey(Qt::Key_Return);
         QTRY_VERIFY(!menu->isVisible());
         QTRY_COMPARE(openCount(opens), 1);
     }
