@@ -146,7 +146,7 @@ void TestMainWindowXcb::hotKeyOpensThePadOnItsFirstBar_data()
     QTest::addColumn<QString>("pad");
     QTest::addColumn<bool>("childOpen");
     QTest::addColumn<QString>("firstBar");
-    QTest::addColumn<QString>("opens");   // the module that Enter then opens, or a pop-up's title
+    QTest::addColumn<QString>("opens");   // the module that Enter then opens, or "popup": the bar's own pop-up
     QTest::newRow("Alt+N") << int(Qt::Key_N) << "Nápověda" << false << "Nápověda" << "hlp";
     QTest::newRow("Alt+I") << int(Qt::Key_I) << "Informace o seznamech" << false << "Informace o seznamech"
                            << "informace";
