@@ -4,6 +4,7 @@
 // and in a pad opened by its hot key; the tips of a register window's lowest controls stay.
 #include "FrameFixture.h"
 
+#include "app/AppModules.h"
 #include "engine/WorkArea.h"
 #include "frame/DataFolder.h"
 #include "frame/MainContext.h"
@@ -115,6 +116,7 @@ void TestMainWindowXcb::init()
     QCOMPARE(data.openTables(*m_workspace, &error), frame::DataFolder::Fault::None);
 
     m_main = std::make_unique<frame::MainWindow>(*m_workspace, settings);
+    app::registerModules(m_main->context().registry());
     // With no window manager to maximise it, the window takes the screen itself.
     m_main->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     m_main->show();
