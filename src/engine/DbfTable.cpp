@@ -222,6 +222,25 @@ bool DbfTable::Impl::writeHeaderCount(std::uint32_t newCount, std::string* error
     return true;
 }
 
+bool DbfTable::Impl::endAfterCount(std::string* error)
+{
+    const std::size_t end = headerLength + std::size_t(count) * recordLength;
+    if (file.size() == end + 1 && file.data()[end] == kFileEnd)
+        return true;
+    const char mark = char(kFileEnd);
+    // The mark first: a reader that reads up to it no longer sees what stands behind it, even
+    // before the file is cut.
+    return file.write(end, std::string_view(&mark, 1), error) && file.truncate(end + 1, error);
+}
+
+bool DbfTable::Impl::rollBack(std::string* error)
+{
+    std::string fault;
+    if (!endAfterCount(&fault))
+        *error += "; tabulku nelze vrátit do stavu před zápisem (" + fault + ")";
+    return false;
+}
+
 bool DbfTable::Impl::readMemo(std::uint32_t recno, const FieldDescriptor& f, std::string& bytes, std::string* fault) const
 {
     const unsigned char* rec = record(recno);
@@ -292,6 +311,12 @@ std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, Mode mode, std
     table->d->path = path;
     table->d->mode = mode;
     if (!table->d->file.open(path, mode == Mode::ExclusiveWrite, error) || !table->d->parse(error))
+        return nullptr;
+    // A writer killed or stopped by a failed write may have left records beyond the count and no
+    // end marker; the table is made whole before anyone reads it. A file that holds fewer records
+    // than its header counts is left as it is.
+    if (mode == Mode::ExclusiveWrite && readLE(table->d->file.data(), kRecordCount) == table->d->count
+        && !table->d->endAfterCount(error))
         return nullptr;
     return table;
 }
@@ -560,17 +585,18 @@ bool DbfTable::append(const std::vector<std::string>& records, std::string* erro
             return false;
         }
     }
+    // The old end marker stays in front of the new records until they stand whole behind it, so
+    // that neither a reader that honours the count nor one that reads up to the marker sees part
+    // of a record, whenever the writing stops. Then the first new record's first byte takes the
+    // marker's place, and the count follows.
+    if (!d->endAfterCount(error))
+        return false;
     const std::size_t at = d->headerLength + std::size_t(d->count) * d->recordLength;
     const char endMark = char(kFileEnd);
-    // Records and end mark first: until the header's count is raised, a reader sees the old table.
-    // Bytes a broken earlier write left behind the table are replaced by the end mark.
-    if (!d->file.writeFrom(at, records, std::string_view(&endMark, 1), error))
-        return false;
-    const std::size_t end = at + records.size() * d->recordLength + 1;
-    if (!d->writeHeaderCount(d->count + std::uint32_t(records.size()), error))
-        return false;
-    if (::lseek(d->file.fd(), 0, SEEK_END) > off_t(end))
-        return d->file.truncate(end, error);
+    if (!d->file.writeFrom(at, records, std::string_view(&endMark, 1), error, 1)
+        || !d->file.write(at, std::string_view(records.front().data(), 1), error)
+        || !d->writeHeaderCount(d->count + std::uint32_t(records.size()), error))
+        return d->rollBack(error);
     return true;
 }
 

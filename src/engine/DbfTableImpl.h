@@ -73,6 +73,10 @@ struct DbfTable::Impl {
     bool readMemo(std::uint32_t recno, const FieldDescriptor& f, std::string& bytes, std::string* fault) const;
     bool writable(std::string* error) const;
     bool writeHeaderCount(std::uint32_t newCount, std::string* error);
+    // The end marker right after the counted records and nothing behind it.
+    bool endAfterCount(std::string* error);
+    // After a failed write: the table as it was before it, *error kept and added to.
+    bool rollBack(std::string* error);
 };
 
 } // namespace engine

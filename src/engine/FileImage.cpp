@@ -256,7 +256,7 @@ std::string writeFault(const std::string& path, int err)
 } // namespace
 
 bool FileImage::writeFrom(std::size_t offset, const std::vector<std::string>& pieces, std::string_view tail,
-                          std::string* error)
+                          std::string* error, std::size_t skip)
 {
     // The pieces go to the kernel as they are, without being gathered into one buffer first.
     std::vector<iovec> parts;
@@ -272,7 +272,23 @@ bool FileImage::writeFrom(std::size_t offset, const std::vector<std::string>& pi
     total += tail.size();
 
     std::size_t next = 0;
-    std::size_t at = offset;
+    // Steps over `done` bytes of the parts.
+    auto advance = [&parts, &next](std::size_t done) {
+        for (std::size_t left = done; left > 0 && next < parts.size();) {
+            iovec& part = parts[next];
+            const std::size_t taken = std::min(left, part.iov_len);
+            part.iov_base = static_cast<char*>(part.iov_base) + taken;
+            part.iov_len -= taken;
+            left -= taken;
+            if (part.iov_len == 0)
+                ++next;
+        }
+        while (next < parts.size() && parts[next].iov_len == 0)
+            ++next;
+    };
+    skip = std::min(skip, total);
+    advance(skip);
+    std::size_t at = offset + skip;
     while (next < parts.size()) {
         const int n = int(std::min<std::size_t>(parts.size() - next, IOV_MAX));
         const ssize_t done = ::pwritev(m_fd, parts.data() + next, n, off_t(at));
@@ -289,17 +305,7 @@ bool FileImage::writeFrom(std::size_t offset, const std::vector<std::string>& pi
             return false;
         }
         at += std::size_t(done);
-        for (std::size_t left = std::size_t(done); left > 0;) {
-            iovec& part = parts[next];
-            const std::size_t taken = std::min(left, part.iov_len);
-            part.iov_base = static_cast<char*>(part.iov_base) + taken;
-            part.iov_len -= taken;
-            left -= taken;
-            if (part.iov_len == 0)
-                ++next;
-        }
-        while (next < parts.size() && parts[next].iov_len == 0)
-            ++next;
+        advance(std::size_t(done));
     }
     return grown(offset + total, error);
 }

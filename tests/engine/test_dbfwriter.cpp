@@ -4,6 +4,7 @@
 
 #include "engine/DbfTable.h"
 #include "engine/FileImage.h"
+#include "support/FileSizeLimit.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -102,6 +103,10 @@ private slots:
     void appendKeepsTheFileValid();
     void cutOffBetweenRecordAndHeader();
     void cutOffInsideZap();
+    void openingForWritingMakesTheTableWhole_data();
+    void openingForWritingMakesTheTableWhole();
+    void failedAppendLeavesTheTableAsItWas_data();
+    void failedAppendLeavesTheTableAsItWas();
     void zapEmptiesTableAndMemo();
     void readsSeeAppendedRecords();
     void readsFollowTheFileAcrossLargeAppends();
@@ -319,6 +324,107 @@ void TestDbfWriter::cutOffInsideZap()
     const auto reader = DbfTable::open(path("zapcut.dbf"), DbfTable::Mode::ReadOnly, &error);
     QVERIFY2(reader, error.c_str());
     QCOMPARE(reader->recordCount(), 0u);
+}
+
+// What a writer stopped at any point can leave behind the counted records; the count is 3.
+void TestDbfWriter::openingForWritingMakesTheTableWhole_data()
+{
+    QTest::addColumn<QString>("behind");   // w: whole record, t: torn record, m: end marker, g: other bytes
+    QTest::newRow("as it should be") << "m";
+    QTest::newRow("no end marker") << "";
+    QTest::newRow("bytes behind the end marker") << "mg";
+    QTest::newRow("whole records, no end marker") << "ww";
+    QTest::newRow("whole records, then a torn one") << "wwt";
+    QTest::newRow("a torn record") << "t";
+    QTest::newRow("end marker before records being written") << "mwwt";
+    QTest::newRow("records not yet counted, end marker") << "wwm";
+}
+
+void TestDbfWriter::openingForWritingMakesTheTableWhole()
+{
+    QFETCH(QString, behind);
+    auto table = createHits("whole.dbf");
+    QVERIFY(table);
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY(appendHit(*table, "Svoboda " + std::to_string(i), Value::of("02.03.1951"), i));
+    const std::string intact = readFile(path("whole.dbf"));
+    QVERIFY(appendHit(*table, "Navíc", Value::of("04.05.1960"), 4));
+    const std::string record = readFile(path("whole.dbf")).substr(intact.size() - 1, table->recordLength());
+    table.reset();
+
+    std::string left = intact.substr(0, intact.size() - 1);
+    for (const QChar c : behind) {
+        if (c == 'w')
+            left += record;
+        else if (c == 't')
+            left += record.substr(0, record.size() / 2);
+        else if (c == 'm')
+            left += '\x1A';
+        else
+            left += "\x1A\x1A  zbytek";
+    }
+    writeFile(path("whole.dbf"), left);
+
+    std::string error;
+    {
+        const auto reader = DbfTable::open(path("whole.dbf"), DbfTable::Mode::ReadOnly, &error);
+        QVERIFY2(reader, error.c_str());
+        QCOMPARE(reader->recordCount(), 3u);
+    }
+    QVERIFY(readFile(path("whole.dbf")) == left);   // a reader never writes
+
+    const auto writer = DbfTable::open(path("whole.dbf"), DbfTable::Mode::ExclusiveWrite, &error);
+    QVERIFY2(writer, error.c_str());
+    QCOMPARE(writer->recordCount(), 3u);
+    QVERIFY(readFile(path("whole.dbf")) == intact);
+    QCOMPARE(writer->value(3, writer->fieldIndex("jmeno")).text, std::string("Svoboda 3"));
+}
+
+// A write that fails part of the way (as on a full disk) gives a message and leaves the file as
+// it was before the append, byte for byte; once there is room again, appending goes on.
+void TestDbfWriter::failedAppendLeavesTheTableAsItWas_data()
+{
+    QTest::addColumn<int>("room");   // bytes the file may grow by, in halves of a record; -1: one byte less than all
+    QTest::newRow("no room") << 0;
+    QTest::newRow("half a record") << 1;
+    QTest::newRow("two records") << 4;
+    QTest::newRow("two and a half records") << 5;
+    QTest::newRow("all but the end marker") << -1;
+}
+
+void TestDbfWriter::failedAppendLeavesTheTableAsItWas()
+{
+    QFETCH(int, room);
+    auto table = createHits("full.dbf");
+    QVERIFY(table);
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY(appendHit(*table, "Dvořák " + std::to_string(i), Value::of("06.07.1948"), i));
+    const std::string before = readFile(path("full.dbf"));
+    const std::size_t recordLength = table->recordLength();
+
+    std::vector<std::string> batch;
+    std::string error;
+    for (int i = 4; i <= 8; ++i) {
+        std::string record = table->blankRecord();
+        QVERIFY(table->setField(record, table->fieldIndex("jmeno"), Value::of("Nový " + std::to_string(i)), &error));
+        batch.push_back(record);
+    }
+    const std::size_t grow = room < 0 ? batch.size() * recordLength - 1 : std::size_t(room) * recordLength / 2;
+    bool appended = true;
+    {
+        testsupport::FileSizeLimit limit(before.size() + grow);
+        appended = table->append(batch, &error);
+    }
+    QVERIFY(!appended);
+    QVERIFY2(QString::fromStdString(error).contains("zápis selhal"), error.c_str());
+    QVERIFY2(QString::fromStdString(error).contains(QString::fromStdString(path("full.dbf"))), error.c_str());
+    QCOMPARE(table->recordCount(), 3u);
+    QVERIFY(readFile(path("full.dbf")) == before);
+
+    QVERIFY2(table->append(batch, &error), error.c_str());
+    QCOMPARE(table->recordCount(), 8u);
+    QCOMPARE(table->value(8, table->fieldIndex("jmeno")).text, std::string("Nový 8"));
+    QCOMPARE(readFile(path("full.dbf")).size(), before.size() + batch.size() * recordLength);
 }
 
 void TestDbfWriter::zapEmptiesTableAndMemo()
