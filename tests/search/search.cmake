@@ -16,3 +16,6 @@ mirtak_add_test(test_searchcommand ${CMAKE_CURRENT_LIST_DIR}/test_searchcommand.
                 LIBS mirtak_searchcore mirtak_sample)
 add_dependencies(test_searchcommand mirtak-data)
 target_compile_definitions(test_searchcommand PRIVATE MIRTAK_DATA_TOOL="$<TARGET_FILE:mirtak-data>")
+mirtak_add_test(test_searchkill ${CMAKE_CURRENT_LIST_DIR}/test_searchkill.cpp LIBS mirtak_searchcore mirtak_sample)
+add_dependencies(test_searchkill mirtak-data)
+target_compile_definitions(test_searchkill PRIVATE MIRTAK_DATA_TOOL="$<TARGET_FILE:mirtak-data>")

@@ -3,6 +3,8 @@
 
 #include "engine/DbfTable.h"
 #include "engine/Schema.h"
+#include "search/core/HitWriter.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,9 +21,12 @@ struct Run {
     QString err;
 };
 
-Run dataTool(const QStringList& args)
+// `fileLimit` above 0: no file of the tool may grow beyond that many bytes, as on a full disk.
+Run dataTool(const QStringList& args, rlim_t fileLimit = 0)
 {
     QProcess process;
+    if (fileLimit > 0)
+        process.setChildProcessModifier([fileLimit] { testsupport::FileSizeLimit::applyInChild(fileLimit); });
     process.start(QStringLiteral(MIRTAK_DATA_TOOL), args);
     Run run;
     if (!process.waitForFinished(60000))
@@ -53,6 +58,7 @@ private slots:
     void cutListEndsTheSearch_data();
     void cutListEndsTheSearch();
     void upperCaseNames();
+    void failedWrite();
 };
 
 void SearchCommandTest::printsHits_data()
@@ -182,6 +188,38 @@ void SearchCommandTest::upperCaseNames()
     const auto hledat = engine::DbfTable::open(dir.filePath("HLEDAT.DBF").toStdString(), engine::DbfTable::Mode::ReadOnly, &error);
     QVERIFY2(hledat, error.c_str());
     QCOMPARE(hledat->recordCount(), 2u);
+}
+
+void SearchCommandTest::failedWrite()
+{
+    std::vector<sample::Row> rows;
+    for (int i = 1; i <= 3000; ++i)
+        rows.push_back(row({{"jmeno", "Čermák"}, {"reg_cis", std::to_string(i).c_str()}}));
+    SearchFixture fixture({{"vkr", rows}});
+    QVERIFY2(fixture.written(), fixture.error().c_str());
+    const QString hledat = QString::fromStdString(fixture.path("hledat.dbf"));
+    const std::size_t emptySize = std::size_t(QFile(hledat).size());
+    std::string error;
+    const std::size_t recordLength =
+        engine::DbfTable::open(fixture.path("hledat.dbf"), engine::DbfTable::Mode::ReadOnly, &error)->recordLength();
+
+    const Run run = dataTool({"search", QString::fromStdString(fixture.dir()), "jmeno", "čermák"},
+                             emptySize + search::HitWriter::batchSize * 3 / 2 * recordLength);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.startsWith("Hledání bylo přerušeno: Soubor " + hledat + ": zápis selhal"), qPrintable(run.err));
+    const std::uint32_t written = search::HitWriter::batchSize;
+    QVERIFY2(run.err.endsWith(QString("zapsané před chybou: %1.\n").arg(written)), qPrintable(run.err));
+
+    const auto table = engine::DbfTable::open(fixture.path("hledat.dbf"), engine::DbfTable::Mode::ReadOnly, &error);
+    QVERIFY2(table, error.c_str());
+    QCOMPARE(table->recordCount(), written);
+    QCOMPARE(table->value(written, table->fieldIndex("reg_cis")).text, std::to_string(written));
+    QFile file(hledat);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(std::size_t(bytes.size()), emptySize + written * recordLength);
+    QCOMPARE(bytes.back(), '\x1A');
 }
 
 QTEST_GUILESS_MAIN(SearchCommandTest)

@@ -3,7 +3,9 @@
 #include "SearchFixture.h"
 
 #include "engine/Schema.h"
+#include "search/core/HitWriter.h"
 #include "search/core/SearchRun.h"
+#include "support/FileSizeLimit.h"
 
 #include <QFile>
 #include <QtTest>
@@ -91,6 +93,7 @@ private slots:
     void longTextsAreCut();
     void noHitsEmptiesResult();
     void manyHits();
+    void failedWriteLeavesWholeHits();
     void missingFieldKeepsResult();
     void blankKeyRefused();
     void readOnlyResultRefused();
@@ -356,6 +359,46 @@ void SearchRunTest::manyHits()
         previous = veta;
     }
     QCOMPARE(fixture.area("hledat").recno(), 6667u);
+}
+
+// A write that fails in the second batch, as on a full disk: the search stops and says so, and
+// hledat holds the hits of the first batch, whole, with the end marker right after them.
+void SearchRunTest::failedWriteLeavesWholeHits()
+{
+    std::vector<sample::Row> rows;
+    for (int i = 1; i <= 3000; ++i)
+        rows.push_back(row({{"jmeno", ("Novák " + std::to_string(i)).c_str()}}));
+    SearchFixture fixture({{"stb_ob_rp", rows}});
+    QVERIFY2(fixture.open(), fixture.error().c_str());
+    // hledat is empty: its header and the end marker.
+    QCOMPARE(fixture.hitCount(), 0u);
+    const std::size_t headerLength = std::size_t(QFile(QString::fromStdString(fixture.path("hledat.dbf"))).size()) - 1;
+    const std::size_t recordLength = fixture.area("hledat").table().recordLength();
+
+    search::SearchOutcome outcome;
+    {
+        testsupport::FileSizeLimit limit(headerLength + (search::HitWriter::batchSize * 3 / 2) * recordLength);
+        outcome = search::runSearch(fixture.workspace(), search::Kind::Jmeno, "novák");
+    }
+    QVERIFY(!outcome.ok());
+    const QString error = QString::fromStdString(outcome.error);
+    QVERIFY2(error.startsWith("Hledání bylo přerušeno: "), qPrintable(error));
+    QVERIFY2(error.contains(QString::fromStdString(fixture.path("hledat.dbf")) + ": zápis selhal"), qPrintable(error));
+    const std::uint32_t written = search::HitWriter::batchSize;
+    QVERIFY2(error.endsWith(QString("zapsané před chybou: %1.").arg(written)), qPrintable(error));
+    QCOMPARE(outcome.hits, written);
+    QCOMPARE(fixture.hitCount(), written);
+    QCOMPARE(fixture.hit(written, "jmeno"), "Novák " + std::to_string(written));
+    QFile file(QString::fromStdString(fixture.path("hledat.dbf")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(std::size_t(bytes.size()), headerLength + written * recordLength + 1);
+    QCOMPARE(bytes.back(), '\x1A');
+
+    // With room again, the next search runs through.
+    outcome = search::runSearch(fixture.workspace(), search::Kind::Jmeno, "novák");
+    QVERIFY2(outcome.ok(), outcome.error.c_str());
+    QCOMPARE(fixture.hitCount(), 3000u);
 }
 
 void SearchRunTest::missingFieldKeepsResult()

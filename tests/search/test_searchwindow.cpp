@@ -5,7 +5,10 @@
 #include "support/RecordingContext.h"
 
 #include "platform/MessageBox.h"
+#include "search/core/HitWriter.h"
+#include "support/FileSizeLimit.h"
 
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +56,7 @@ private slots:
     void searchButton();
     void optionGivesFocusBack();
     void noHit();
+    void failedWrite();
     void hitsHandOver();
     void kindOfOption_data();
     void kindOfOption();
@@ -212,6 +216,39 @@ void SearchWindowTest::noHit()
     QCOMPARE(m_context->events, QStringList{"open fullhledat"});
     QCOMPARE(key->text(), QString("Dvořák"));
     QCOMPARE(m_fixture->hitCount(), 0u);
+}
+
+// A write of hits that fails (as on a full disk) stops the search with a message; the window stays.
+void SearchWindowTest::failedWrite()
+{
+    std::vector<sample::Row> rows;
+    for (int i = 1; i <= 3000; ++i)
+        rows.push_back(row({{"jmeno", "Novák"}}));
+    m_context.reset();
+    m_fixture = std::make_unique<SearchFixture>(TableRows{{"dodatky", rows}});
+    QVERIFY2(m_fixture->open(), m_fixture->error().c_str());
+    m_context = std::make_unique<testsupport::RecordingContext>(m_fixture->workspace());
+    search::registerModules(m_context->registry());
+    const QString hledat = QString::fromStdString(m_fixture->path("hledat.dbf"));
+    const std::size_t emptySize = std::size_t(QFileInfo(hledat).size());
+    const std::size_t recordLength = m_fixture->area("hledat").table().recordLength();
+
+    QWidget* window = openWindow();
+    typeText(window->findChild<QLineEdit*>("Text1"), "novák");
+    {
+        testsupport::FileSizeLimit limit(emptySize + search::HitWriter::batchSize * 3 / 2 * recordLength);
+        QTest::mouseClick(window->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    }
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages[0].text.startsWith("Hledání bylo přerušeno: Soubor " + hledat + ": zápis selhal ("),
+             qPrintable(m_messages[0].text));
+    QVERIFY2(m_messages[0].text.endsWith(QString("zapsané před chybou: %1.").arg(search::HitWriter::batchSize)),
+             qPrintable(m_messages[0].text));
+    QCOMPARE(m_messages[0].icon, 16);
+    QCOMPARE(m_messages[0].title, QString("Hledání"));
+    QCOMPARE(window->findChild<QProgressBar*>()->value(), 0);
+    QCOMPARE(m_context->events, QStringList{"open fullhledat"});
+    QCOMPARE(m_fixture->hitCount(), std::uint32_t(search::HitWriter::batchSize));
 }
 
 void SearchWindowTest::hitsHandOver()

@@ -85,6 +85,16 @@ bool scanTable(const engine::WorkArea& area, const std::string& fieldName, const
     return writer.flush(error);
 }
 
+// A search that stops once hits are being written leaves in it the hits written before the fault.
+void stopped(SearchOutcome& outcome)
+{
+    std::string fault = outcome.error;
+    if (!fault.empty() && fault.back() == '.')
+        fault.pop_back();
+    outcome.error = "Hledání bylo přerušeno: " + fault + ".\nVe výsledkové tabulce zůstaly jen nálezy zapsané před chybou: "
+        + std::to_string(outcome.hits) + ".";
+}
+
 } // namespace
 
 SearchOutcome runSearch(engine::Workspace& workspace, Kind kind, std::string_view typedKey, const ProgressFn& progress)
@@ -127,8 +137,10 @@ SearchOutcome runSearch(engine::Workspace& workspace, Kind kind, std::string_vie
             && scanTable(area, field, key, writer, &outcome.error);
         area.goEof();
         outcome.hits = writer.written();
-        if (!scanned)
+        if (!scanned) {
+            stopped(outcome);
             return outcome;
+        }
     }
     report(finalProgress);
     if (outcome.hits > 0)

@@ -14,7 +14,9 @@ namespace search {
 
 struct SearchOutcome {
     std::uint32_t hits = 0;
-    std::string error;   // Czech, naming the file and the fault; empty when the search ran through
+    // Czech, naming the file and the fault; empty when the search ran through. A search stopped
+    // after hledat was emptied says so, and how many hits hledat holds (`hits`).
+    std::string error;
     bool ok() const { return error.empty(); }
 };
 
