@@ -42,8 +42,10 @@ std::optional<std::string> dateDigits(std::u16string_view text)
             if (++part > 2)
                 return std::nullopt;
         } else if (isDigit(c)) {
+            // No part of a date has more than four digits; more would overflow the sum.
+            if (++widths[part] > 4)
+                return std::nullopt;
             parts[part] = parts[part] * 10 + (c - u'0');
-            ++widths[part];
         } else {
             return std::nullopt;
         }

@@ -88,6 +88,8 @@ private slots:
     void equalKeysKeepRecordOrder();
     void positionsAreTheInverse();
     void dateOrder();
+    void longDigitTexts_data();
+    void longDigitTexts();
     void seek_data();
     void seek();
     void seekBeginsWith_data();
@@ -201,6 +203,33 @@ void TestTag::dateOrder()
     // NULL; the dates by year, month, day (equal dates by record number); then the other texts
     // in collation order (the empty text, digits before letters).
     QCOMPARE(orderOf(tag), (QList<int>{2, 3, 5, 9, 1, 6, 10, 7, 12, 11, 8, 4}));
+}
+
+// Digits beyond the widths of a date make no date, however many there are (the year's digits
+// are not added up past them).
+void TestTag::longDigitTexts_data()
+{
+    QTest::addColumn<QString>("sought");
+    QTest::addColumn<int>("recno");   // 0: no match
+    QTest::newRow("ten digits") << "9999999999" << 1;
+    QTest::newRow("a day of eleven digits") << "99999999999.1.1950" << 0;
+    QTest::newRow("a year of eleven digits") << "1.1.99999999999" << 0;
+    QTest::newRow("a year of twenty digits") << "01.01.99999999999999999999" << 0;
+    QTest::newRow("the date among them") << "1.1.1950" << 2;
+}
+
+void TestTag::longDigitTexts()
+{
+    QFETCH(QString, sought);
+    QFETCH(int, recno);
+    const auto table = tableOf({"9999999999", "01.01.1950", "4294967296", "1.1.999999", "99.99.9999"}, true);
+    QVERIFY(table);
+    const Tag tag = Tag::build(*table, {"dat_nar", "dat_nar", TagSpec::Kind::DayMonthYear});
+    QVERIFY(!tag.hasError());
+    // The one date, then the other texts in collation order.
+    QCOMPARE(orderOf(tag), (QList<int>{2, 4, 3, 5, 1}));
+    const std::optional<std::uint32_t> position = tag.seek(*table, sought.toStdString());
+    QCOMPARE(position ? static_cast<int>(tag.recnoAt(*position)) : 0, recno);
 }
 
 void TestTag::seek_data()
