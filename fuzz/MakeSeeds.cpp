@@ -4,6 +4,7 @@
 
 #include "engine/Container.h"
 #include "engine/DbfTable.h"
+#include "engine/Schema.h"
 
 #include <cstdio>
 #include <string>
@@ -88,6 +89,43 @@ std::string containerTable(const std::string& path)
     return readFile(path);
 }
 
+// A table with the given fields and rows of texts (nullptr: NULL), as the engine writes it.
+std::string tableOf(const std::string& path, const std::vector<engine::FieldSpec>& fields,
+                    const std::vector<std::vector<const char*>>& rows)
+{
+    std::string error;
+    auto t = engine::DbfTable::create(path, fields, &error);
+    if (!t) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::exit(1);
+    }
+    for (const auto& row : rows) {
+        std::string rec = t->blankRecord();
+        for (std::size_t f = 0; f < row.size(); ++f)
+            t->setField(rec, int(f), row[f] ? Value::of(row[f]) : Value::null(), &error);
+        t->append({rec}, &error);
+    }
+    t.reset();
+    const std::string bytes = readFile(path);
+    ::unlink(path.c_str());
+    return bytes;
+}
+
+// Moves for the work area (see FuzzTables.cpp): an op byte, a tag byte (0: stored order; the
+// result table's four tags come first), then the op's own bytes.
+std::string moves(std::initializer_list<std::string> steps)
+{
+    std::string out;
+    for (const std::string& step : steps)
+        out += step;
+    return out;
+}
+
+std::string seekStep(char tag, const std::string& text)
+{
+    return std::string{'\x05', tag, char(text.size())} + text;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -143,6 +181,31 @@ int main(int argc, char** argv)
                     {"_NullFlags", '0', 2, 0, 0x05}};
         t.records = {record({"a", std::string("x\0\x01", 3), "zz", "d", "e", "f", "g", "h", std::string("\x02\x81", 2)})};
         writeFile(dir + "/visual-null-bits", seed(0, t.bytes(), ""));
+    }
+    {
+        // The result table: the date-of-birth order over dates, texts, NULL and long digits.
+        const std::string table =
+            tableOf(dir + "/scratch.dbf", engine::resultTableFields(),
+                    {{"dnar", "1", "Novák Jan", "Dodatky", "D-1", "1.1.1950", "Sokol", "DODATKY", "1"},
+                     {"dnar", "1", "Čapek", "VKR", "V-7", "29.02.1952", "Chrt", "VKR", "7"},
+                     {"dnar", "1", "Chalupa", "VKR", "V-8", nullptr, "", "VKR", "8"},
+                     {"dnar", "1", "Ťápal", "VKR", "V-9", "9999999999", "Liška", "VKR", "9"},
+                     {"dnar", "1", "Cibulka", "Dodatky", "D-2", "neznámo", "Kos", "DODATKY", "2"}});
+        const std::string script = moves({{'\0', '\3'}, {'\1', '\0'}, {'\3', '\0', '\2'}, seekStep('\3', "1.1.1950"),
+                                          seekStep('\3', "01.01.99999999999"), seekStep('\1', "ch"),
+                                          {'\2', '\0'}, {'\7', '\0', '\2'}, {'\x08', '\0'}, {'\0', '\2'},
+                                          seekStep('\2', "Ch"), {'\4', '\0', '\2', '\0'}, {'\6', '\0'}});
+        writeFile(dir + "/result-table-tags", seed(1, table, script));
+    }
+    {
+        // A register table: names with Czech letters, numbers, a NULL name.
+        const std::string table = tableOf(dir + "/scratch.dbf", {{"JMENO", 'C', 20, 0, true}, {"REG_CIS", 'C', 8}},
+                                          {{"Procházka", "12"}, {"Čermák", "3/75"}, {nullptr, "1"}, {"ŘEHOŘ", ""},
+                                           {"procek", "12-1"}, {"Ďuriš", "999999"}});
+        const std::string script = moves({{'\0', '\5'}, {'\1', '\0'}, seekStep('\5', "PROC"), seekStep('\5', "č"),
+                                          {'\3', '\0', '\xFD'}, {'\0', '\7'}, seekStep('\7', "12"), {'\2', '\0'},
+                                          {'\7', '\0', '\5'}, seekStep('\6', "1.1.1950")});
+        writeFile(dir + "/register-tags", seed(0, table, script));
     }
     return 0;
 }
