@@ -196,6 +196,8 @@ void SearchKillTest::killedAtManyMoments()
                 ++sameAfterKill;
             else if (killed.byMarker < killed.byCount)
                 fault(trial, "the end marker stands before the counted records");
+            else
+                qInfo("trial %d: %u hits by the count, %zu up to the end marker", trial, killed.byCount, killed.byMarker);
         } else {
             fault(trial, QString("killed after %1 µs: %2").arg(microseconds).arg(QString::fromStdString(afterKill)));
         }
