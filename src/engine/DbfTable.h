@@ -25,7 +25,9 @@ public:
 
     // Opens a table. On failure returns null and sets *error to a Czech message naming the file
     // and the fault (missing, unreadable, truncated, malformed header, fields past the record, an
-    // unknown field type, a locked file ...).
+    // unknown field type, a locked file ...). Opened for writing, a table whose file holds more
+    // than its counted records (what a killed writer leaves) is cut back to them and its end
+    // marker.
     static std::unique_ptr<DbfTable> open(const std::string& path, Mode mode, std::string* error);
 
     // Creates a new empty table (Windows-1250, no structural index) and opens it for writing.
@@ -76,7 +78,9 @@ public:
     // Puts bytes into a memo field as they are, without the code page (binary memos such as the
     // container's PROPERTY).
     bool setMemoBytes(std::string& record, int field, std::string_view bytes, std::string* error) const;
-    // Appends records in one write: record bytes and end marker first, then the header's count and date.
+    // Appends records in one gathered write behind the end marker, which then gives way to them,
+    // and only then raises the header's count: whenever the writing stops, a reader sees whole
+    // records. A write that fails leaves the file as it was before the append.
     bool append(const std::vector<std::string>& records, std::string* error);
     bool appendBlank(std::string* error);
     bool replace(std::uint32_t recno, int field, const Value& value, std::string* error);
