@@ -45,6 +45,7 @@ private slots:
     void templateInTheStartDirectoryComesFirst();
     void withoutTemplateTheBuiltInOneServes();
     void laterRunLeavesTheResultTableAlone();
+    void startMakesWholeWhatAKilledSearchLeft();
     void templateWithoutTheResultFields();
     void dataFolderThatCannotBeMade();
     void narrowResultFieldsAreRefused_data();
@@ -164,6 +165,47 @@ void TestDataFolder::laterRunLeavesTheResultTableAlone()
     QVERIFY(folder().createResultTable(&how, &error));
     QCOMPARE(how, DataFolder::Created::No);
     QCOMPARE(fixture::snapshot(root()), before);
+}
+
+// A search killed while it wrote leaves records beyond the count and no end marker; the next
+// start cuts them off before anything reads the result table, and keeps every counted hit.
+void TestDataFolder::startMakesWholeWhatAKilledSearchLeft()
+{
+    DataFolder::Created how = DataFolder::Created::No;
+    std::string error;
+    QVERIFY(folder().createResultTable(&how, &error));
+    const QString path = root() + "/data/hledat.dbf";
+    {
+        engine::Workspace workspace;
+        QCOMPARE(folder().openTables(workspace, &error), DataFolder::Fault::None);
+        engine::WorkArea* hledat = workspace.area("hledat");
+        std::vector<std::string> records;
+        for (const char* name : {"První", "Druhý"}) {
+            records.push_back(hledat->table().blankRecord());
+            QVERIFY(hledat->table().setField(records.back(), hledat->table().fieldIndex("jmeno"),
+                                             engine::Value::of(name), &error));
+        }
+        QVERIFY(workspace.append(*hledat, records, &error));
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    const qsizetype recordLength = static_cast<unsigned char>(whole[10]) | static_cast<unsigned char>(whole[11]) << 8;
+    const std::uint32_t counted = static_cast<unsigned char>(whole[4]) | static_cast<unsigned char>(whole[5]) << 8;
+    QVERIFY(counted >= 2);
+    const QByteArray lastRecord = whole.mid(whole.size() - 1 - recordLength, recordLength);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(whole.left(whole.size() - 1) + lastRecord + lastRecord.left(recordLength / 3));
+    file.close();
+
+    engine::Workspace workspace;
+    QCOMPARE(folder().openTables(workspace, &error), DataFolder::Fault::None);
+    QCOMPARE(workspace.area("hledat")->recordCount(), counted);
+    QCOMPARE(workspace.area("hledat")->table().value(counted, workspace.area("hledat")->table().fieldIndex("jmeno")).text,
+             std::string("Druhý"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), whole);
 }
 
 void TestDataFolder::templateWithoutTheResultFields()
