@@ -472,11 +472,12 @@ void SearchRunTest::listChangedDuringTheRun()
     QCOMPARE(file.write(bytes), qint64(bytes.size()));
     file.close();
 
-    // Each search says so itself, naming the file; the hits of the lists before it stay whole.
+    // Each search says it stopped, naming the file; the hits of the lists before it stay whole.
     for (int run = 0; run < 2; ++run) {
         const search::SearchOutcome outcome = search::runSearch(fixture.workspace(), search::Kind::Jmeno, "klíč");
         QVERIFY(!outcome.ok());
-        QVERIFY2(QString::fromStdString(outcome.error).startsWith("Soubor " + vkr + ": soubor se změnil"),
+        QVERIFY2(QString::fromStdString(outcome.error).startsWith("Hledání bylo přerušeno: Soubor " + vkr
+                                                                     + ": soubor se změnil"),
                  outcome.error.c_str());
         QCOMPARE(fixture.hitCount(), outcome.hits);
         for (std::uint32_t recno = 1; recno <= fixture.hitCount(); ++recno)
