@@ -63,6 +63,9 @@ void appendKey(const UCollator* collator, std::u16string_view text, std::string&
 struct Collation::Impl {
     UCollator* full = nullptr;
     UCollator* primary = nullptr;
+    // The instance that holds what does not depend on the collator: a clone uses its prototype's.
+    Impl* shared = this;
+    std::mutex cloneMutex;
     // Neighbouring characters within a contraction ("c" "h"): a text must not be cut between them.
     std::bitset<0x10000> contractionStart;
     std::vector<std::uint32_t> contractionPairs;   // (first << 16) | second, sorted
@@ -101,8 +104,8 @@ bool Collation::Impl::canCut(std::u16string_view text, std::size_t at) const
     const char16_t before = text[at - 1], after = text[at];
     if (U16_IS_LEAD(before) || u_getCombiningClass(after) != 0)
         return false;
-    return !contractionStart.test(before)
-           || !std::binary_search(contractionPairs.begin(), contractionPairs.end(),
+    return !shared->contractionStart.test(before)
+           || !std::binary_search(shared->contractionPairs.begin(), shared->contractionPairs.end(),
                                   (std::uint32_t(before) << 16) | after);
 }
 
@@ -135,6 +138,23 @@ Collation::Collation() : d(new Impl)
     d->collectContractions();
 }
 
+Collation::Collation(Impl& prototype) : d(new Impl)
+{
+    d->shared = &prototype;
+    if (!prototype.full)
+        return;
+    const std::lock_guard<std::mutex> lock(prototype.cloneMutex);
+    UErrorCode status = U_ZERO_ERROR;
+    d->full = ucol_clone(prototype.full, &status);
+    if (U_SUCCESS(status))
+        d->primary = ucol_clone(prototype.primary, &status);
+    if (U_FAILURE(status)) {
+        ucol_close(d->full);
+        ucol_close(d->primary);
+        d->full = d->primary = nullptr;
+    }
+}
+
 Collation::~Collation()
 {
     ucol_close(d->full);
@@ -144,8 +164,9 @@ Collation::~Collation()
 
 const Collation& Collation::czech()
 {
-    static const Collation collation;
-    return collation;
+    static Collation prototype;
+    thread_local const Collation own(*prototype.d);
+    return own;
 }
 
 bool Collation::isValid() const
@@ -193,8 +214,9 @@ void Collation::appendPrimaryPrefix(std::u16string_view text, std::size_t boundL
 
 const Collation::ByteWeights& Collation::byteWeights(const std::array<char16_t, 256>& characters) const
 {
-    const std::lock_guard<std::mutex> lock(d->weightsMutex);
-    for (const auto& [known, weights] : d->weights)
+    Impl& shared = *d->shared;
+    const std::lock_guard<std::mutex> lock(shared.weightsMutex);
+    for (const auto& [known, weights] : shared.weights)
         if (known == characters)
             return *weights;
     auto weights = std::make_unique<ByteWeights>();
@@ -212,8 +234,8 @@ const Collation::ByteWeights& Collation::byteWeights(const std::array<char16_t, 
             }
         }
     }
-    d->weights.emplace_back(characters, std::move(weights));
-    return *d->weights.back().second;
+    shared.weights.emplace_back(characters, std::move(weights));
+    return *shared.weights.back().second;
 }
 
 std::string Collation::sortKey(std::string_view utf8) const

@@ -12,6 +12,8 @@ namespace engine {
 
 class Collation {
 public:
+    // The collation for the calling thread. ICU collators must not be used by two threads at
+    // once, so each thread works on a clone of its own; the weights of byteWeights are shared.
     static const Collation& czech();
 
     // Full-strength sort key of a UTF-8 text; compare keys with memcmp / std::string <.
@@ -56,8 +58,9 @@ public:
     Collation& operator=(const Collation&) = delete;
 
 private:
-    Collation();
     struct Impl;
+    Collation();
+    explicit Collation(Impl& prototype);
     Impl* d;
 };
 

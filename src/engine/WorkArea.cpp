@@ -3,6 +3,8 @@
 #include "engine/Text.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 
 namespace engine {
 
@@ -38,12 +40,27 @@ bool sameName(std::string_view lower, std::string_view name)
 
 } // namespace
 
+// A tag handed to the builders. Whoever finds it Queued first builds it: a builder thread, or the
+// work area itself when a use cannot wait for the builders to reach it.
+struct WorkArea::PendingTag {
+    enum class State { Queued, Building, Ready, Dropped };
+    std::mutex mutex;
+    std::condition_variable done;
+    State state = State::Queued;
+    std::unique_ptr<Tag> tag;   // Ready; null when the build failed on its thread
+};
+
 WorkArea::WorkArea(int number, std::string alias, std::unique_ptr<DbfTable> table, std::vector<TagSpec> tags)
     : m_number(number), m_alias(lowerName(alias)), m_table(std::move(table)), m_tagSpecs(std::move(tags))
 {
     for (TagSpec& spec : m_tagSpecs)
         spec.name = lowerName(spec.name);
     m_recno = m_table->recordCount() > 0 ? 1 : 0;
+}
+
+WorkArea::~WorkArea()
+{
+    stopTagBuilds();
 }
 
 std::string WorkArea::upperAlias() const
@@ -64,11 +81,85 @@ bool WorkArea::hasTag(std::string_view name) const
     return tagSpec(name) != nullptr;
 }
 
+void WorkArea::buildTagsAhead(TagBuilders& builders, std::string_view first)
+{
+    std::vector<const TagSpec*> specs;
+    const TagSpec* firstSpec = tagSpec(first);
+    if (firstSpec)
+        specs.push_back(firstSpec);
+    for (const TagSpec& spec : m_tagSpecs)
+        if (&spec != firstSpec)
+            specs.push_back(&spec);
+    for (const TagSpec* spec : specs) {
+        if (m_tags.count(spec->name) || m_pending.count(spec->name))
+            continue;
+        auto pending = std::make_shared<PendingTag>();
+        m_pending.emplace(spec->name, pending);
+        builders.post([pending, table = m_table.get(), spec = *spec] {
+            {
+                const std::lock_guard<std::mutex> lock(pending->mutex);
+                if (pending->state != PendingTag::State::Queued)
+                    return;
+                pending->state = PendingTag::State::Building;
+            }
+            std::unique_ptr<Tag> built;
+            try {
+                built = std::make_unique<Tag>(Tag::build(*table, spec));
+            } catch (...) {
+                // Left to the use, which builds it again where a failure is seen.
+            }
+            {
+                const std::lock_guard<std::mutex> lock(pending->mutex);
+                pending->tag = std::move(built);
+                pending->state = PendingTag::State::Ready;
+            }
+            pending->done.notify_all();
+        });
+    }
+}
+
+void WorkArea::stopTagBuilds() const
+{
+    for (auto& [name, pending] : m_pending) {
+        std::unique_lock<std::mutex> lock(pending->mutex);
+        if (pending->state == PendingTag::State::Queued)
+            pending->state = PendingTag::State::Dropped;
+        pending->done.wait(lock, [&] { return pending->state != PendingTag::State::Building; });
+    }
+    m_pending.clear();
+}
+
+bool WorkArea::tagReady(std::string_view name) const
+{
+    const TagSpec* spec = tagSpec(name);
+    if (!spec)
+        return false;
+    if (const auto pending = m_pending.find(spec->name); pending != m_pending.end()) {
+        const std::lock_guard<std::mutex> lock(pending->second->mutex);
+        return pending->second->state == PendingTag::State::Ready && pending->second->tag;
+    }
+    const auto found = m_tags.find(spec->name);
+    return found != m_tags.end() && found->second->size() == m_table->recordCount();
+}
+
 const Tag* WorkArea::tag(std::string_view name) const
 {
     const TagSpec* spec = tagSpec(name);
     if (!spec)
         return nullptr;
+    if (const auto pending = m_pending.find(spec->name); pending != m_pending.end()) {
+        std::shared_ptr<PendingTag> waited = pending->second;
+        m_pending.erase(pending);
+        std::unique_lock<std::mutex> lock(waited->mutex);
+        if (waited->state == PendingTag::State::Queued) {
+            // Not started yet: building it here is sooner than waiting for a free thread.
+            waited->state = PendingTag::State::Dropped;
+        } else {
+            waited->done.wait(lock, [&] { return waited->state == PendingTag::State::Ready; });
+            if (waited->tag)
+                m_tags[spec->name] = std::move(waited->tag);
+        }
+    }
     auto found = m_tags.find(spec->name);
     // A table written behind the work area's back (not through Workspace) changes its count;
     // positions of the old count would point outside the table.
@@ -206,6 +297,7 @@ bool WorkArea::isNull(std::string_view name) const
 
 void WorkArea::invalidateTags()
 {
+    stopTagBuilds();
     m_orderTag = nullptr;
     m_tags.clear();
 }
@@ -282,8 +374,35 @@ bool Workspace::select(std::string_view alias)
     return true;
 }
 
+Workspace::~Workspace()
+{
+    closeAll();
+}
+
+TagBuilders& Workspace::builders()
+{
+    if (!m_builders)
+        m_builders = std::make_unique<TagBuilders>();
+    return *m_builders;
+}
+
+void Workspace::buildTagsAhead()
+{
+    std::vector<WorkArea*> largestFirst = areas();
+    std::stable_sort(largestFirst.begin(), largestFirst.end(),
+                     [](const WorkArea* a, const WorkArea* b) { return a->recordCount() > b->recordCount(); });
+    for (WorkArea* area : largestFirst)
+        area->buildTagsAhead(builders(), {});
+}
+
+void Workspace::buildTagsAhead(WorkArea& area, std::string_view first)
+{
+    area.buildTagsAhead(builders(), first);
+}
+
 bool Workspace::zap(WorkArea& area, std::string* error)
 {
+    area.stopTagBuilds();
     const bool done = area.table().zap(error);
     area.invalidateTags();
     area.goEof();
@@ -292,6 +411,7 @@ bool Workspace::zap(WorkArea& area, std::string* error)
 
 bool Workspace::append(WorkArea& area, const std::vector<std::string>& records, std::string* error)
 {
+    area.stopTagBuilds();
     const bool done = area.table().append(records, error);
     area.invalidateTags();
     if (done && !records.empty())

@@ -2,6 +2,7 @@
 // One open table in the shared set: its alias, its record pointer and the order in force.
 #include "engine/DbfTable.h"
 #include "engine/Tag.h"
+#include "engine/TagBuilders.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,9 @@ namespace engine {
 class WorkArea {
 public:
     WorkArea(int number, std::string alias, std::unique_ptr<DbfTable> table, std::vector<TagSpec> tags);
+    ~WorkArea();   // waits for a build of its tags that has started
+    WorkArea(const WorkArea&) = delete;
+    WorkArea& operator=(const WorkArea&) = delete;
 
     int number() const { return m_number; }
     const std::string& alias() const { return m_alias; }       // lower case, as opened
@@ -24,8 +28,11 @@ public:
     const DbfTable& table() const { return *m_table; }
     std::uint32_t recordCount() const { return m_table->recordCount(); }
 
-    // Order. Tags are built the first time they are used and kept.
+    // Order. Tags are built the first time they are used and kept, or ahead of that on other
+    // threads (Workspace::buildTagsAhead); a use then waits for that tag alone, or builds it on
+    // the spot when no thread has started it yet.
     bool hasTag(std::string_view name) const;
+    bool tagReady(std::string_view name) const;   // built, so that a use does not wait
     bool setOrder(std::string_view tagName);   // "" = stored order; false for an unknown tag (order unchanged)
     const std::string& order() const { return m_order; }      // "" when stored order
 
@@ -60,6 +67,9 @@ public:
     const Tag* tag(std::string_view name) const;  // builds it when needed; nullptr when unknown
 
 private:
+    struct PendingTag;
+    void buildTagsAhead(TagBuilders& builders, std::string_view first);
+    void stopTagBuilds() const;   // before the table is written or closed
     const TagSpec* tagSpec(std::string_view name) const;   // case-insensitive
     const Tag* orderTag() const;                            // nullptr in stored order
     int m_number;
@@ -67,6 +77,7 @@ private:
     std::unique_ptr<DbfTable> m_table;
     std::vector<TagSpec> m_tagSpecs;
     mutable std::map<std::string, std::unique_ptr<Tag>> m_tags;
+    mutable std::map<std::string, std::shared_ptr<PendingTag>> m_pending;   // tags given to the builders
     std::string m_order;
     mutable const Tag* m_orderTag = nullptr;   // the tag of m_order once built
     std::uint32_t m_recno = 0;
@@ -94,13 +105,24 @@ public:
     // Appends records in one write; the pointer then stands on the last appended record.
     bool append(WorkArea& area, const std::vector<std::string>& records, std::string* error);
 
+    // Builds the tags of every open table on other threads, the largest tables first, so that
+    // they are ready before a window needs them. The tables' data is only read meanwhile;
+    // writing a table (zap, append) or closing it first waits for its builds that have started.
+    void buildTagsAhead();
+    // The same for one table, its tag `first` before the others.
+    void buildTagsAhead(WorkArea& area, std::string_view first = {});
+
     void closeAll();
 
     // Told once for each open table that a read finds changed by another program, with the
     // message that names the file; it may be called from any thread that reads the table.
     void setChangeObserver(std::function<void(const std::string& message)> observer);
 
+    ~Workspace();
+
 private:
+    TagBuilders& builders();
+    std::unique_ptr<TagBuilders> m_builders;
     std::function<void(const std::string&)> m_changeObserver;
     std::map<int, std::unique_ptr<WorkArea>> m_areas;
     WorkArea* m_selected = nullptr;

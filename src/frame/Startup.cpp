@@ -71,6 +71,12 @@ bool Startup::start()
     if (!data.createResultTable(&m_created, &error))
         return fail(error);
 
+    // The tables are opened now, so that their tags are built on the other cores while the
+    // splash window and the wait message stand; a fault is still reported after them.
+    const DataFolder::Fault opened = data.openTables(*m_workspace, &error);
+    if (opened == DataFolder::Fault::None)
+        m_workspace->buildTagsAhead();
+
     {
         SplashWindow splash(m_splashMs);
         QTimer::singleShot(0, &splash, [this, &splash] { notify(Stage::Splash, &splash); });
@@ -82,7 +88,7 @@ bool Startup::start()
         wait.exec(m_waitMs);
     }
 
-    switch (data.openTables(*m_workspace, &error)) {
+    switch (opened) {
     case DataFolder::Fault::None:
         break;
     case DataFolder::Fault::ResultTableInUse:

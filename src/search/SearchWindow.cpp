@@ -158,6 +158,8 @@ void SearchWindow::runSearch()
         m_progress->setValue(0);
         return;
     }
+    if (outcome.hits > 0)
+        search::orderResults(m_context.workspace(), selectedKind());
     if (outcome.hits == 0) {
         platform::messageBox(m_context.dialogParent(), QStringLiteral("Záznam nenalezen"), platform::IconExclamation,
                              messageTitle);

@@ -3,6 +3,7 @@
 #include "engine/Text.h"
 #include "search/core/HitWriter.h"
 #include "search/core/KeyMatcher.h"
+#include "search/core/ResultOrder.h"
 #include "search/core/SearchedTable.h"
 
 #include <vector>
@@ -146,6 +147,16 @@ SearchOutcome runSearch(engine::Workspace& workspace, Kind kind, std::string_vie
     if (outcome.hits > 0)
         hledat->goRecord(hledat->recordCount());
     return outcome;
+}
+
+void orderResults(engine::Workspace& workspace, Kind kind)
+{
+    engine::WorkArea* hledat = workspace.area("hledat");
+    const std::optional<ResultOrder> order = resultOrderFor(kindCode(kind));
+    if (!hledat || !order)
+        return;
+    workspace.buildTagsAhead(*hledat, order->tag);
+    hledat->tag(order->tag);
 }
 
 } // namespace search

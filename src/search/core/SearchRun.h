@@ -30,4 +30,9 @@ using ProgressFn = std::function<void(int)>;
 SearchOutcome runSearch(engine::Workspace& workspace, Kind kind, std::string_view key,
                         const ProgressFn& progress = {});
 
+// After a search of `kind`: builds the tag of hledat that the result window opens with, and
+// hands the other three to the builders, so that neither the result window nor a change of its
+// order waits for one.
+void orderResults(engine::Workspace& workspace, Kind kind);
+
 } // namespace search
