@@ -382,7 +382,7 @@ Workspace::~Workspace()
 TagBuilders& Workspace::builders()
 {
     if (!m_builders)
-        m_builders = std::make_unique<TagBuilders>();
+        m_builders = std::make_unique<TagBuilders>(m_builderThreads);
     return *m_builders;
 }
 

@@ -88,6 +88,12 @@ private:
 // The one shared set of open tables of a run.
 class Workspace {
 public:
+    // `builderThreads` for buildTagsAhead; 0: one per core.
+    explicit Workspace(unsigned builderThreads = 0) : m_builderThreads(builderThreads) {}
+    ~Workspace();
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
     // Opens a table into work area `number` under `alias`; with its record pointer on the first
     // record, no tag in force, and without selecting it. Returns null and sets *error on failure
     // (also when another work area uses the alias). A table already in that work area is closed.
@@ -111,6 +117,7 @@ public:
     void buildTagsAhead();
     // The same for one table, its tag `first` before the others.
     void buildTagsAhead(WorkArea& area, std::string_view first = {});
+    TagBuilders& builders();   // made with the first build ahead
 
     void closeAll();
 
@@ -118,10 +125,8 @@ public:
     // message that names the file; it may be called from any thread that reads the table.
     void setChangeObserver(std::function<void(const std::string& message)> observer);
 
-    ~Workspace();
-
 private:
-    TagBuilders& builders();
+    unsigned m_builderThreads;
     std::unique_ptr<TagBuilders> m_builders;
     std::function<void(const std::string&)> m_changeObserver;
     std::map<int, std::unique_ptr<WorkArea>> m_areas;

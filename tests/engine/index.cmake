@@ -10,3 +10,4 @@ mirtak_add_test(test_tag_ubsan ${CMAKE_CURRENT_LIST_DIR}/test_tag.cpp ${ENGINE_S
 target_include_directories(test_tag_ubsan PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(test_tag_ubsan PRIVATE -fsanitize=undefined -fno-sanitize-recover=undefined)
 target_link_options(test_tag_ubsan PRIVATE -fsanitize=undefined)
+mirtak_add_test(test_tagbuilds ${CMAKE_CURRENT_LIST_DIR}/test_tagbuilds.cpp LIBS mirtak_engine)

@@ -4,6 +4,7 @@
 #include "FrameFixture.h"
 
 #include "app/AppModules.h"
+#include "engine/Schema.h"
 #include "engine/WorkArea.h"
 #include "frame/MainContext.h"
 #include "frame/MainMenu.h"
@@ -61,6 +62,7 @@ private slots:
     void firstRunAndLaterRun();
     void splashThenWaitThenMainWindow();
     void keyEndsTheWait();
+    void tagsAreReadyWhenTheMainWindowShows();
     void missingContainerWritesNothing();
     void missingStartDirectoryEndsTheStart();
     void brokenTableEndsTheStart_data();
@@ -216,6 +218,31 @@ void TestStartup::keyEndsTheWait()
     QVERIFY(startup.start());
     QVERIFY(clock.elapsed() < 10000);
     QVERIFY(startup.mainWindow());
+}
+
+void TestStartup::tagsAreReadyWhenTheMainWindowShows()
+{
+    std::string error;
+    QVERIFY(fixture::writeDataFolder(root(), true, &error));
+    Startup startup(app::registerModules, root());
+    startup.setSplashDuration(300);
+    startup.setWaitDuration(200);
+    QVERIFY(startup.start());
+    QCOMPARE(startup.workspace().areas().size(), std::size_t(11));
+    int tags = 0;
+    for (engine::WorkArea* area : startup.workspace().areas()) {
+        for (const engine::TagSpec& spec : engine::tagsFor(area->alias())) {
+            QVERIFY2(area->tagReady(spec.name), qPrintable(QString::fromStdString(area->alias() + "." + spec.name)));
+            ++tags;
+        }
+        // Still in stored order on the first record, as the start leaves every table.
+        QCOMPARE(area->order(), std::string());
+        QCOMPARE(area->recno(), area->recordCount() > 0 ? 1u : 0u);
+    }
+    QCOMPARE(tags, 8 * 2 + 4);
+    frame::MainWindow* main = startup.mainWindow();
+    QTimer::singleShot(0, main, [main] { main->close(); });
+    QCOMPARE(startup.exec(), 0);
 }
 
 void TestStartup::missingContainerWritesNothing()

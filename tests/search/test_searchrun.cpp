@@ -94,6 +94,8 @@ private slots:
     void noHitsEmptiesResult();
     void manyHits();
     void failedWriteLeavesWholeHits();
+    void resultOrderBuiltWithTheSearch_data() { addKinds(); }
+    void resultOrderBuiltWithTheSearch();
     void missingFieldKeepsResult();
     void blankKeyRefused();
     void readOnlyResultRefused();
@@ -399,6 +401,28 @@ void SearchRunTest::failedWriteLeavesWholeHits()
     outcome = search::runSearch(fixture.workspace(), search::Kind::Jmeno, "novák");
     QVERIFY2(outcome.ok(), outcome.error.c_str());
     QCOMPARE(fixture.hitCount(), 3000u);
+}
+
+void SearchRunTest::resultOrderBuiltWithTheSearch()
+{
+    QFETCH(int, kind);
+    const char* tags[] = {"jmeno", "kr_jmeno", "dat_nar", "reg_cis"};
+    SearchFixture fixture(everyTableOnce());
+    QVERIFY2(fixture.open(), fixture.error().c_str());
+    engine::WorkArea& hledat = fixture.area("hledat");
+    const search::SearchOutcome outcome = search::runSearch(fixture.workspace(), search::Kind(kind), keyFor(search::Kind(kind)));
+    QVERIFY2(outcome.ok(), outcome.error.c_str());
+    QVERIFY(outcome.hits > 0);
+    search::orderResults(fixture.workspace(), search::Kind(kind));
+    // The result window's order is there before it opens; the other three follow.
+    QVERIFY(hledat.tagReady(tags[kind]));
+    QTRY_VERIFY(std::all_of(std::begin(tags), std::end(tags), [&](const char* tag) { return hledat.tagReady(tag); }));
+    for (const char* tag : tags)
+        QCOMPARE(hledat.tag(tag)->size(), outcome.hits);
+    // A new search waits for what is still being built before it empties the table.
+    search::orderResults(fixture.workspace(), search::Kind(kind));
+    QCOMPARE(search::runSearch(fixture.workspace(), search::Kind(kind), keyFor(search::Kind(kind))).hits, outcome.hits);
+    QCOMPARE(fixture.hitCount(), outcome.hits);
 }
 
 void SearchRunTest::missingFieldKeepsResult()
