@@ -7,6 +7,7 @@
 // MIRTAK_KILL_TRIALS and MIRTAK_KILL_SCALE make a longer run by hand.
 #include "engine/DbfTable.h"
 #include "search/core/DataFolder.h"
+#include "search/core/HitWriter.h"
 #include "tools/sample/SampleData.h"
 
 #include <QElapsedTimer>
@@ -128,7 +129,7 @@ void SearchKillTest::initTestCase()
     QVERIFY2(table, error.c_str());
     QCOMPARE(std::size_t(table->recordCount()), m_hits.size());
     // Enough hits for many batches of writing.
-    QVERIFY(m_hits.size() > 20000);
+    QVERIFY(m_hits.size() > 10 * search::HitWriter::batchSize);
     qInfo("%zu hits in %lld ms", m_hits.size(), m_runMs);
 }
 

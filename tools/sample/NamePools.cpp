@@ -85,6 +85,7 @@ const std::vector<std::string>& coverWords()
         "Kos", "Drozd", "Úhoř", "Ledňáček", "Hřebík", "Bouřka", "Měsíc", "Růže", "Čert", "Jezdec", "Plavec",
         "Kovář", "Student", "Profesor", "Malíř", "Herec", "Básník", "Inženýr", "Farář", "Ořech", "Šachista",
         "Rybník", "Poutník", "Alfa", "Omega", "Ivo", "Emil", "Tereza", "Lída", "Xenie", "Wolf",
+        "Kapitán", "Kurýr", "Kamarád",
     };
     return list;
 }

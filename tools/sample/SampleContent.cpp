@@ -97,10 +97,12 @@ std::string SampleContent::coverName(Random& random, double filled) const
 
 engine::Value SampleContent::birthDate(Random& random, int fileYear)
 {
+    // Half the persons of the lists come without a date of birth, most of them with an empty
+    // field; the first digit of a day then hits about a tenth of all records.
     const int draw = random.between(1, 1000);
     if (draw <= 50)
         return engine::Value::null();
-    if (draw <= 70)
+    if (draw <= 550)
         return engine::Value::of("");
     const int year = fileYear - random.between(17, 65);
     return engine::Value::of(Timeline::anyDay(random, year, year));
