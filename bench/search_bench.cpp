@@ -1,14 +1,18 @@
 // The search across all lists over a large data set, for each of the four kinds, with a key of
-// few hits and a key that hits about a tenth of the records; against two baselines over the
-// same records: SQLite in memory (lower(field) LIKE key || '%' on each table) and one plain pass
-// that only sums the bytes of the searched fields.
+// few hits and a real key that hits 5 to 20 % of the records (the one closest to a tenth);
+// against what the machine takes at least for the same work: the few-hit search plus one write
+// of the many-hit search's result records into a fresh file. Also against SQLite in memory
+// (lower(field) LIKE key || '%' on each table) and a plain pass that reads, of each record, as
+// many bytes of the searched field as the key has.
 //
 //   search_bench [DATADIR] [--runs N] [--search-only]
 //
-// --search-only leaves out both baselines (their columns show 0), for profiling the search alone.
+// --search-only leaves out SQLite and the plain pass (their columns show 0), for profiling.
 //
-// Without DATADIR the sample data set of scale 12 in /tmp/mirtak-bench-12 is used, generated
-// there when absent. The hits go to a result table of the benchmark's own, not into DATADIR.
+// Without DATADIR the sample data set of scale 12 (bench/BenchData.h) is used, generated when
+// absent. The hits go to a result table of the benchmark's own, not into DATADIR.
+#include "BenchData.h"
+
 #include "engine/CodePage.h"
 #include "engine/WorkArea.h"
 #include "search/core/DataFolder.h"
@@ -35,40 +39,15 @@
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using bench::Scanned;
+using bench::countHits;
 
 namespace {
-
-const char* const defaultDir = "/tmp/mirtak-bench-12";
-constexpr double defaultScale = 12;
 
 [[noreturn]] void fail(const std::string& message)
 {
     std::fprintf(stderr, "search_bench: %s\n", message.c_str());
     std::exit(1);
-}
-
-// The shared data set; made beside its place and renamed there, so that a second benchmark
-// started meanwhile never reads half a data set.
-std::string prepareData(const std::string& given)
-{
-    if (!given.empty())
-        return given;
-    if (fs::exists(fs::path(defaultDir) / "mirtak.dbc"))
-        return defaultDir;
-    const std::string building = std::string(defaultDir) + ".building-" + std::to_string(::getpid());
-    std::printf("data: generating scale %g into %s ...\n", defaultScale, defaultDir);
-    std::fflush(stdout);
-    sample::Options options;
-    options.scale = defaultScale;
-    std::string error;
-    if (!sample::generate(building, options, &error))
-        fail(error);
-    std::error_code ec;
-    fs::rename(building, defaultDir, ec);
-    if (!ec)
-        return defaultDir;
-    // Another run got there first, or is still writing it: this run keeps its own copy.
-    return building;
 }
 
 double median(std::vector<double> values)
@@ -87,77 +66,6 @@ double medianMs(int runs, const std::function<void()>& work)
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     return median(times);
-}
-
-struct Scanned {
-    const engine::WorkArea* area;
-    int field;
-};
-
-// The searched field of each table for a kind (i_spravasnb_ob has none for the date of birth).
-std::vector<Scanned> scannedFor(engine::Workspace& workspace, search::Kind kind)
-{
-    std::vector<Scanned> out;
-    for (const search::SearchedTable& table : search::searchedTables()) {
-        const std::string& field = table.fieldFor(kind);
-        if (field.empty())
-            continue;
-        const engine::WorkArea* area = workspace.area(table.alias);
-        out.push_back({area, area->table().fieldIndex(field)});
-    }
-    return out;
-}
-
-std::uint32_t countHits(const std::vector<Scanned>& scanned, const std::string& key)
-{
-    std::uint32_t hits = 0;
-    for (const Scanned& s : scanned) {
-        const engine::DbfTable& table = s.area->table();
-        const search::KeyMatcher matcher(key, table.codePage());
-        for (std::uint32_t recno = 1; recno <= table.recordCount(); ++recno)
-            hits += matcher.matches(table.rawBytes(recno, s.field)) && !table.isNull(recno, s.field);
-    }
-    return hits;
-}
-
-// A prefix of one to four letters for a search that hits about a tenth of the records: the one
-// with the fewest hits of at least a tenth when that is at most three tenths, otherwise the one
-// closest to a tenth. No prefix hits a tenth exactly; the report interpolates to it.
-std::string tenthKey(const std::vector<Scanned>& scanned, std::uint32_t records)
-{
-    std::map<std::string, std::uint32_t> counts;
-    for (const Scanned& s : scanned) {
-        const engine::DbfTable& table = s.area->table();
-        const auto& lower = table.codePage().lowerMap();
-        for (std::uint32_t recno = 1; recno <= table.recordCount(); ++recno) {
-            const std::string_view bytes = table.rawBytes(recno, s.field);
-            std::size_t start = bytes.find_first_not_of(' ');
-            if (start == std::string_view::npos || table.isNull(recno, s.field))
-                continue;
-            std::string prefix;
-            for (std::size_t i = start; i < bytes.size() && prefix.size() < 4; ++i) {
-                prefix += char(lower[static_cast<unsigned char>(bytes[i])]);
-                if (prefix.back() != ' ')
-                    ++counts[table.codePage().decode(prefix)];
-            }
-        }
-    }
-    const double tenth = records / 10.0;
-    std::string above, closest;
-    std::uint32_t aboveCount = UINT32_MAX;
-    double closestDistance = 1e18;
-    for (const auto& [prefix, count] : counts) {
-        if (count >= tenth && count <= 3 * tenth && count < aboveCount) {
-            aboveCount = count;
-            above = prefix;
-        }
-        const double distance = std::abs(double(count) - tenth);
-        if (distance < closestDistance) {
-            closestDistance = distance;
-            closest = prefix;
-        }
-    }
-    return above.empty() ? closest : above;
 }
 
 // The whole text of some record's field that as few records as possible begin with.
@@ -268,15 +176,19 @@ private:
     std::map<std::string, sqlite3_stmt*> m_queries;
 };
 
-// One pass that reads every searched field and only sums its bytes.
-std::uint64_t plainPass(const std::vector<Scanned>& scanned)
+// What a search must read at least: of each record, as many bytes of the searched field as
+// the key has (a search stops at the first byte that differs), summed so that none is skipped.
+std::uint64_t plainPass(const std::vector<Scanned>& scanned, std::size_t keyBytes)
 {
     std::uint64_t sum = 0;
     for (const Scanned& s : scanned) {
         const engine::DbfTable& table = s.area->table();
-        for (std::uint32_t recno = 1; recno <= table.recordCount(); ++recno)
-            for (const char c : table.rawBytes(recno, s.field))
-                sum += static_cast<unsigned char>(c);
+        for (std::uint32_t recno = 1; recno <= table.recordCount(); ++recno) {
+            const std::string_view bytes = table.rawBytes(recno, s.field);
+            const std::size_t n = std::min(bytes.size(), keyBytes);
+            for (std::size_t i = 0; i < n; ++i)
+                sum += static_cast<unsigned char>(bytes[i]);
+        }
     }
     return sum;
 }
@@ -292,32 +204,29 @@ std::string lowerUtf8(const std::string& key)
     return cp.decode(bytes);
 }
 
-// What the kernel alone takes for the bytes of the hits: the records of a batch written by
-// pwrite to a new file and the file cut to nothing again, as a search writes and zaps hledat.
-double kernelFloorUsPerHit(const fs::path& scratch, std::size_t recordLength, std::uint32_t hits, int runs)
+// One write of `bytes` into a fresh file, as the kernel takes it: the file made, written by one
+// call and closed. The bytes are in memory before the clock starts; the file goes afterwards.
+double freshWriteMs(const fs::path& scratch, std::size_t bytes, int runs)
 {
-    if (hits == 0)
-        return 0;
-    const int fd = ::open(scratch.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        fail("nelze vytvořit " + scratch.string());
-    const std::size_t batch = search::HitWriter::batchSize;
-    const std::string bytes(batch * recordLength, 'x');
-    const double ms = medianMs(runs, [&] {
-        std::size_t offset = 0;
-        for (std::uint32_t left = hits; left > 0;) {
-            const std::size_t n = std::min<std::size_t>(left, batch) * recordLength;
-            if (::pwrite(fd, bytes.data(), n, off_t(offset)) != ssize_t(n))
+    const std::string data(bytes, 'x');
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        const auto start = Clock::now();
+        const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0)
+            fail("nelze vytvořit " + scratch.string());
+        std::size_t done = 0;
+        while (done < bytes) {
+            const ssize_t n = ::write(fd, data.data() + done, bytes - done);
+            if (n <= 0)
                 fail("zápis do " + scratch.string() + " selhal");
-            offset += n;
-            left -= std::uint32_t(std::min<std::size_t>(left, batch));
+            done += std::size_t(n);
         }
-        if (::ftruncate(fd, 0) != 0)
-            fail("nelze zkrátit " + scratch.string());
-    });
-    ::close(fd);
-    fs::remove(scratch);
-    return ms * 1000 / hits;
+        ::close(fd);
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        fs::remove(scratch);
+    }
+    return median(times);
 }
 
 } // namespace
@@ -341,17 +250,18 @@ int main(int argc, char** argv)
         else
             fail("neznámý argument " + arg);
     }
-    const std::string dir = prepareData(given);
+    std::string error;
+    const std::string dir = given.empty() ? bench::prepareSharedData(&error) : given;
+    if (dir.empty())
+        fail(error);
     const fs::path own = fs::temp_directory_path() / ("mirtak-search-bench-" + std::to_string(::getpid()));
     fs::create_directories(own);
 
     engine::Workspace workspace;
-    std::string error;
     if (!search::openDataFolder(workspace, dir, &error, (own / "hledat.dbf").string()))
         fail(error);
-    std::uint32_t records = 0;
-    for (const search::SearchedTable& table : search::searchedTables())
-        records += workspace.area(table.alias)->recordCount();
+    const std::uint32_t records = bench::registerRecords(workspace);
+    const std::size_t resultRecord = workspace.area("hledat")->table().recordLength();
     std::printf("data: %s, %u register records, median of %d runs\n", dir.c_str(), records, runs);
     if (records < 1000000)
         std::printf("warning: fewer than 1 000 000 register records\n");
@@ -363,17 +273,24 @@ int main(int argc, char** argv)
     std::printf("sqlite: loaded in %.0f ms\n\n",
                 std::chrono::duration<double, std::milli>(Clock::now() - loadStart).count());
 
-    std::printf("%-8s %-5s %-24s %8s %10s %10s %10s %9s %9s %9s\n", "kind", "key", "", "hits", "search ms",
-                "sqlite ms", "plain ms", "sqlite/x", "x/plain", "x/few");
+    std::printf("%-8s %-5s %-28s %8s %6s %10s %10s %10s %9s %9s\n", "kind", "key", "", "hits", "%", "search ms",
+                "sqlite ms", "plain ms", "sqlite/x", "x/plain");
     bool allMet = true;
+    std::vector<std::string> summary;
     for (search::Kind kind : {search::Kind::Jmeno, search::Kind::KrJmeno, search::Kind::DNar, search::Kind::RCis}) {
-        const std::vector<Scanned> scanned = scannedFor(workspace, kind);
-        std::uint64_t checksum = 0;
-        const double plainMs = searchOnly ? 0.0 : medianMs(runs, [&] { checksum += plainPass(scanned); });
+        const std::vector<Scanned> scanned = bench::scannedFor(workspace, kind);
+        const std::string few = fewKey(scanned);
+        const bench::ShareKey many = bench::keyWithShare(scanned, records);
+        if (many.key.empty()) {
+            std::printf("%-8s no key hits 5 to 20 %% of the records\n", search::kindCode(kind));
+            allMet = false;
+            continue;
+        }
         double fewMs = 0;
-        std::uint32_t fewHits = 0;
-        for (const bool few : {true, false}) {
-            const std::string key = few ? fewKey(scanned) : tenthKey(scanned, records);
+        std::uint32_t manyHits = 0;
+        double manyMs = 0;
+        for (const bool isFew : {true, false}) {
+            const std::string& key = isFew ? few : many.key;
             search::SearchOutcome outcome;
             const double searchMs = medianMs(runs, [&] { outcome = search::runSearch(workspace, kind, key); });
             if (!outcome.ok())
@@ -382,44 +299,54 @@ int main(int argc, char** argv)
             const std::string lowerKey = lowerUtf8(key);
             const double sqliteMs =
                 searchOnly ? 0.0 : medianMs(runs, [&] { sqliteRows = sqlite.search(kind, lowerKey); });
+            std::uint64_t checksum = 0;
+            std::string stored;
+            engine::CodePage::windows1250().encode(key, stored);
+            const double plainMs = searchOnly ? 0.0 : medianMs(runs, [&] { checksum += plainPass(scanned, stored.size()); });
             const double overSqlite = sqliteMs / searchMs;
             const double overPlain = searchMs / plainMs;
             const std::string quoted = "\"" + key + "\"";
-            if (few) {
+            bool met = true;
+            if (isFew) {
                 fewMs = searchMs;
-                fewHits = outcome.hits;
-                const bool met = searchOnly || (overSqlite >= 5 && overPlain <= 4);
-                allMet = allMet && met;
-                std::printf("%-8s %-5s %-24s %8u %10.1f %10.1f %10.1f %9.1f %9.2f %9s   %s\n", search::kindCode(kind),
-                            "few", quoted.c_str(), outcome.hits, searchMs, sqliteMs, plainMs, overSqlite, overPlain, "",
-                            met ? "ok" : "MISSED");
+                met = searchOnly || (overSqlite >= 5 && overPlain <= 4);
             } else {
-                // Time grows with the hits written; the line through the two searches gives a tenth.
-                const double perHit = outcome.hits > fewHits ? (searchMs - fewMs) / (outcome.hits - fewHits) : 0;
-                const double tenthMs = fewMs + perHit * (records / 10.0 - fewHits);
-                const double overFew = tenthMs / fewMs;
-                const bool met = overFew <= 2;
-                allMet = allMet && met;
-                std::printf("%-8s %-5s %-24s %8u %10.1f %10.1f %10.1f %9.1f %9.2f %9.2f   %s\n", search::kindCode(kind),
-                            "many", quoted.c_str(), outcome.hits, searchMs, sqliteMs, plainMs, overSqlite, overPlain,
-                            searchMs / fewMs, "");
-                std::printf("%-8s %-5s %-24s %8u %10.1f %10s %10s %9s %9s %9.2f   %s (%.1f %% hit by the key; "
-                            "%.2f us per hit written)\n",
-                            "", "10 %", "(interpolated)", records / 10, tenthMs, "", "", "", "", overFew,
-                            met ? "ok" : "MISSED", 100.0 * outcome.hits / records, perHit * 1000);
-                const double floorUs = kernelFloorUsPerHit(own / "floor.bin", workspace.area("hledat")->table().recordLength(),
-                                                           outcome.hits, runs);
-                std::printf("%-8s %-5s kernel alone: %.2f us per hit (%u bytes a record written and cut)\n", "", "",
-                            floorUs, unsigned(workspace.area("hledat")->table().recordLength()));
+                manyMs = searchMs;
+                manyHits = outcome.hits;
             }
+            allMet = allMet && met;
+            std::printf("%-8s %-5s %-28s %8u %6.2f %10.1f %10.1f %10.1f %9.1f %9.2f   %s\n", search::kindCode(kind),
+                        isFew ? "few" : "many", quoted.c_str(), outcome.hits, 100.0 * outcome.hits / records, searchMs,
+                        sqliteMs, plainMs, overSqlite, overPlain, isFew ? (met ? "ok" : "MISSED") : "");
             if (!searchOnly && sqliteRows != outcome.hits)
                 std::printf("%-8s %-5s sqlite found %u rows (its lower() folds ASCII letters only)\n", "", "",
                             sqliteRows);
+            if (!searchOnly && checksum == 0)
+                std::printf("%-8s %-5s (the plain pass summed nothing)\n", "", "");
         }
-        if (!searchOnly && checksum == 0)
-            std::printf("  (the plain pass summed nothing)\n");
+        // The result window's tag, built after the search (not part of the figures above).
+        const auto orderStart = Clock::now();
+        search::orderResults(workspace, kind);
+        const double orderMs = std::chrono::duration<double, std::milli>(Clock::now() - orderStart).count();
+        const double writeMs = freshWriteMs(own / "floor.bin", std::size_t(manyHits) * resultRecord, runs);
+        const double floorMs = fewMs + writeMs;
+        const double overFloor = manyMs / floorMs;
+        const bool met = overFloor <= 1.5;
+        allMet = allMet && met;
+        std::printf("%-8s %-5s floor: few-hit search %.1f ms + one write of %u x %zu bytes %.1f ms = %.1f ms; "
+                    "search %.2f x floor (%.2f us a hit above the few-hit search)   %s\n",
+                    "", "", fewMs, manyHits, resultRecord, writeMs, floorMs, overFloor,
+                    manyHits ? (manyMs - fewMs) * 1000 / manyHits : 0.0, met ? "ok" : "MISSED");
+        std::printf("%-8s %-5s then the result window's order over the hits: %.1f ms\n", "", "", orderMs);
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-8s %5.1f %% hit: %.2f x floor", search::kindCode(kind),
+                      100.0 * manyHits / records, overFloor);
+        summary.push_back(line);
     }
-    std::printf("\ntargets: sqlite/x >= 5 and x/plain <= 4 for few hits; a tenth of the records hit <= 2 x few: %s\n",
+    std::printf("\nsearches of 5 to 20 %% of the records against the floor (target <= 1.5):\n");
+    for (const std::string& line : summary)
+        std::printf("%s\n", line.c_str());
+    std::printf("targets: sqlite/x >= 5 and x/plain <= 4 for few hits; a search of 5 to 20 %% within 1.5 x the floor: %s\n",
                 allMet ? "all met" : "MISSED");
 
     workspace.closeAll();
