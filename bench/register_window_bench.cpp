@@ -1,5 +1,6 @@
 // The register window over a million persons: opening, a page, End, a letter and the sort
-// switch, each as the median of repeated runs (offscreen). The tags are built once, first.
+// switch, each as the median of repeated runs (offscreen). The tags are built ahead once, first,
+// as the start builds them (startup_bench times the first use of every window after a real start).
 //
 //   register_window_bench [records]     (default 1000000; the table is cached under /tmp)
 #include "engine/DbfTable.h"
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <thread>
 #include <time.h>
 #include <string>
 #include <vector>
@@ -191,12 +193,18 @@ int main(int argc, char* argv[])
     }
     std::printf("register window over %u records of stb_os_az_rp\n", area->recordCount());
     std::printf("  %-28s %8.1f ms\n", "opening the table", timer.nsecsElapsed() / 1e6);
+    // As the start does: both tags built on other threads while the splash stands.
     timer.restart();
-    area->tag("jmeno");
-    std::printf("  %-28s %8.1f ms  (once per run)\n", "first use of tag jmeno", timer.nsecsElapsed() / 1e6);
-    timer.restart();
-    area->tag("reg_cis");
-    std::printf("  %-28s %8.1f ms  (once per run)\n", "first use of tag reg_cis", timer.nsecsElapsed() / 1e6);
+    workspace.buildTagsAhead();
+    while (!area->tagReady("jmeno") || !area->tagReady("reg_cis"))
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    std::printf("  %-28s %8.1f ms  (once per run, %u threads, during the splash)\n", "both tags built ahead",
+                timer.nsecsElapsed() / 1e6, workspace.builders().threads());
+    for (const char* name : {"jmeno", "reg_cis"}) {
+        timer.restart();
+        area->tag(name);
+        std::printf("  %-28s %8.3f ms\n", (std::string("first use of tag ") + name).c_str(), timer.nsecsElapsed() / 1e6);
+    }
 
     BenchContext context(workspace);
     const registers::RegisterDefinition& definition = *registers::registerDefinition("rposstb");

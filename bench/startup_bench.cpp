@@ -193,6 +193,8 @@ int main(int argc, char* argv[])
     poll.start();
     if (!startup->start())
         fail("start se nezdařil");
+    // The loop that the program enters next: the main window's first paint and activation.
+    QApplication::processEvents();
     const double mainAt = elapsedMs(clock);
     poll.stop();
     const TagCount atMain = readyTags(startup->workspace());
@@ -206,7 +208,7 @@ int main(int argc, char* argv[])
                 waitAt - splashAt, atWait.ready, atWait.all);
     std::printf("  wait message ended           %8.1f   (it stood %.1f ms; %d of %d tags ready)\n", waitEndAt,
                 waitEndAt - waitAt, atWaitEnd.ready, atWaitEnd.all);
-    std::printf("  main window shown            %8.1f   (%.1f ms after the wait message; %d of %d tags ready)\n", mainAt,
+    std::printf("  main window shown, active    %8.1f   (%.1f ms after the wait message; %d of %d tags ready)\n", mainAt,
                 mainAt - waitEndAt, atMain.ready, atMain.all);
     std::printf("  every tag built by           %8.1f\n", allReadyAt);
     const bool startMet = mainAt <= kSplashMs + kWaitMs + kStartSlackMs && atMain.complete();
