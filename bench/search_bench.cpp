@@ -5,9 +5,10 @@
 // (lower(field) LIKE key || '%' on each table) and a plain pass that reads, of each record, as
 // many bytes of the searched field as the key has.
 //
-//   search_bench [DATADIR] [--runs N] [--search-only]
+//   search_bench [DATADIR] [--runs N] [--search-only] [--kind jmeno|krjmeno|dnar|rcis]
 //
-// --search-only leaves out SQLite and the plain pass (their columns show 0), for profiling.
+// --search-only leaves out SQLite and the plain pass (their columns show 0), and --kind the
+// other kinds, for profiling.
 //
 // Without DATADIR the sample data set of scale 12 (bench/BenchData.h) is used, generated when
 // absent. The hits go to a result table of the benchmark's own, not into DATADIR.
@@ -66,6 +67,26 @@ double medianMs(int runs, const std::function<void()>& work)
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     return median(times);
+}
+
+// Wall time in ms.
+struct Cost {
+    double wall = 0;
+};
+
+Cost costOf(const std::function<void()>& work)
+{
+    const auto start = Clock::now();
+    work();
+    return {std::chrono::duration<double, std::milli>(Clock::now() - start).count()};
+}
+
+Cost medianCost(const std::vector<Cost>& costs)
+{
+    std::vector<double> wall;
+    for (const Cost& cost : costs)
+        wall.push_back(cost.wall);
+    return {median(wall)};
 }
 
 // The whole text of some record's field that as few records as possible begin with.
@@ -193,6 +214,62 @@ std::uint64_t plainPass(const std::vector<Scanned>& scanned, std::size_t keyByte
     return sum;
 }
 
+// The records a key hits in each table, with the fields a hit takes from them.
+struct TableHits {
+    const engine::DbfTable* table;
+    int scanned;
+    std::vector<int> copied;
+    std::vector<std::uint32_t> recnos;
+};
+
+std::vector<TableHits> collectHits(engine::Workspace& workspace, search::Kind kind, const std::string& key)
+{
+    std::vector<TableHits> out;
+    for (const search::SearchedTable& searched : search::searchedTables()) {
+        const std::string& field = searched.fieldFor(kind);
+        if (field.empty())
+            continue;
+        TableHits hits{&workspace.area(searched.alias)->table(), -1, {}, {}};
+        const engine::DbfTable& table = *hits.table;
+        const search::KeyMatcher matcher(key, table.codePage());
+        hits.scanned = table.fieldIndex(field);
+        for (std::uint32_t recno = 1; recno <= table.recordCount(); ++recno)
+            if (matcher.matches(table.rawBytes(recno, hits.scanned)))
+                hits.recnos.push_back(recno);
+        for (const std::string* name : {&searched.jmeno, &searched.regCis, &searched.datNar, &searched.krJmeno})
+            if (!name->empty())
+                hits.copied.push_back(table.fieldIndex(*name));
+        hits.copied.push_back(table.fieldIndex("databaze"));
+        out.push_back(std::move(hits));
+    }
+    return out;
+}
+
+// What the hits' fields cost to fetch from memory: the first and the last byte of each field a
+// hit takes (the lines a copy of the field touches), the records asked for ahead as the search
+// asks for them.
+std::uint64_t gatherPass(const std::vector<TableHits>& all)
+{
+    std::uint64_t sum = 0;
+    for (const TableHits& hits : all) {
+        const engine::DbfTable& table = *hits.table;
+        for (std::size_t i = 0; i < hits.recnos.size(); ++i) {
+            if (i + 16 < hits.recnos.size())
+                for (const int f : hits.copied) {
+                    const std::string_view ahead = table.rawBytes(hits.recnos[i + 16], f);
+                    __builtin_prefetch(ahead.data());
+                    __builtin_prefetch(ahead.data() + ahead.size() - 1);
+                }
+            for (const int f : hits.copied) {
+                const std::string_view bytes = table.rawBytes(hits.recnos[i], f);
+                sum += static_cast<unsigned char>(bytes.front()) + static_cast<unsigned char>(bytes.back());
+            }
+            sum += table.isNull(hits.recnos[i], hits.scanned);
+        }
+    }
+    return sum;
+}
+
 std::string lowerUtf8(const std::string& key)
 {
     // SQLite is given the key in lower case; its lower() folds only ASCII on the field side.
@@ -206,27 +283,23 @@ std::string lowerUtf8(const std::string& key)
 
 // One write of `bytes` into a fresh file, as the kernel takes it: the file made, written by one
 // call and closed. The bytes are in memory before the clock starts; the file goes afterwards.
-double freshWriteMs(const fs::path& scratch, std::size_t bytes, int runs)
+Cost freshWrite(const fs::path& scratch, const std::string& data)
 {
-    const std::string data(bytes, 'x');
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        const auto start = Clock::now();
+    const Cost cost = costOf([&] {
         const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0)
             fail("nelze vytvořit " + scratch.string());
         std::size_t done = 0;
-        while (done < bytes) {
-            const ssize_t n = ::write(fd, data.data() + done, bytes - done);
+        while (done < data.size()) {
+            const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
             if (n <= 0)
                 fail("zápis do " + scratch.string() + " selhal");
             done += std::size_t(n);
         }
         ::close(fd);
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        fs::remove(scratch);
-    }
-    return median(times);
+    });
+    fs::remove(scratch);
+    return cost;
 }
 
 } // namespace
@@ -236,14 +309,21 @@ int main(int argc, char** argv)
     std::string given;
     int runs = 7;
     bool searchOnly = false;
+    std::vector<search::Kind> kinds = {search::Kind::Jmeno, search::Kind::KrJmeno, search::Kind::DNar, search::Kind::RCis};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--runs" && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--kind" && i + 1 < argc) {
+            const std::optional<search::Kind> kind = search::kindFromCode(argv[++i]);
+            if (!kind)
+                fail(std::string("neznámý druh ") + argv[i]);
+            kinds = {*kind};
+        }
         else if (arg == "--search-only")
             searchOnly = true;
         else if (arg == "-h" || arg == "--help") {
-            std::printf("usage: search_bench [DATADIR] [--runs N] [--search-only]\n");
+            std::printf("usage: search_bench [DATADIR] [--runs N] [--search-only] [--kind KIND]\n");
             return 0;
         } else if (given.empty() && arg[0] != '-')
             given = arg;
@@ -277,7 +357,7 @@ int main(int argc, char** argv)
                 "sqlite ms", "plain ms", "sqlite/x", "x/plain");
     bool allMet = true;
     std::vector<std::string> summary;
-    for (search::Kind kind : {search::Kind::Jmeno, search::Kind::KrJmeno, search::Kind::DNar, search::Kind::RCis}) {
+    for (search::Kind kind : kinds) {
         const std::vector<Scanned> scanned = bench::scannedFor(workspace, kind);
         const std::string few = fewKey(scanned);
         const bench::ShareKey many = bench::keyWithShare(scanned, records);
@@ -286,13 +366,10 @@ int main(int argc, char** argv)
             allMet = false;
             continue;
         }
-        double fewMs = 0;
-        std::uint32_t manyHits = 0;
-        double manyMs = 0;
+        // The baselines of each key, measured apart.
         for (const bool isFew : {true, false}) {
             const std::string& key = isFew ? few : many.key;
-            search::SearchOutcome outcome;
-            const double searchMs = medianMs(runs, [&] { outcome = search::runSearch(workspace, kind, key); });
+            search::SearchOutcome outcome = search::runSearch(workspace, kind, key);
             if (!outcome.ok())
                 fail(outcome.error);
             std::uint32_t sqliteRows = 0;
@@ -303,17 +380,13 @@ int main(int argc, char** argv)
             std::string stored;
             engine::CodePage::windows1250().encode(key, stored);
             const double plainMs = searchOnly ? 0.0 : medianMs(runs, [&] { checksum += plainPass(scanned, stored.size()); });
+            const double searchMs = medianMs(runs, [&] { outcome = search::runSearch(workspace, kind, key); });
             const double overSqlite = sqliteMs / searchMs;
             const double overPlain = searchMs / plainMs;
             const std::string quoted = "\"" + key + "\"";
             bool met = true;
-            if (isFew) {
-                fewMs = searchMs;
+            if (isFew)
                 met = searchOnly || (overSqlite >= 5 && overPlain <= 4);
-            } else {
-                manyMs = searchMs;
-                manyHits = outcome.hits;
-            }
             allMet = allMet && met;
             std::printf("%-8s %-5s %-28s %8u %6.2f %10.1f %10.1f %10.1f %9.1f %9.2f   %s\n", search::kindCode(kind),
                         isFew ? "few" : "many", quoted.c_str(), outcome.hits, 100.0 * outcome.hits / records, searchMs,
@@ -324,23 +397,58 @@ int main(int argc, char** argv)
             if (!searchOnly && checksum == 0)
                 std::printf("%-8s %-5s (the plain pass summed nothing)\n", "", "");
         }
+
+        // The floor, in turns with the searches so that the machine's load falls on all alike:
+        // a few-hit search, the many-hit search (into a result table that held few hits, as the
+        // floor writes into a fresh file), the result table emptied of the many hits, one write
+        // of their bytes into a fresh file.
+        engine::WorkArea& hledat = *workspace.area("hledat");
+        const std::uint32_t manyHits = search::runSearch(workspace, kind, many.key).hits;
+        const std::string bytes(std::size_t(manyHits) * resultRecord, 'x');
+        std::vector<Cost> fewCosts, manyCosts, dropCosts, writeCosts;
+        std::uint64_t gatherSum = 0;
+        for (int run = 0; run < runs; ++run) {
+            fewCosts.push_back(costOf([&] { search::runSearch(workspace, kind, few); }));
+            manyCosts.push_back(costOf([&] { search::runSearch(workspace, kind, many.key); }));
+            dropCosts.push_back(costOf([&] { workspace.zap(hledat, &error); }));
+            writeCosts.push_back(freshWrite(own / "floor.bin", bytes));
+        }
+        const Cost fewCost = medianCost(fewCosts), manyCost = medianCost(manyCosts), drop = medianCost(dropCosts),
+                   write = medianCost(writeCosts);
+        const double floorMs = fewCost.wall + write.wall;
+        const double overFloor = manyCost.wall / floorMs;
+        const bool met = overFloor <= 1.5;
+        allMet = allMet && met;
+        const auto us = [&](double ms) { return manyHits ? ms * 1000 / manyHits : 0.0; };
+        std::printf("%-8s %-5s floor: few-hit search %.1f ms + one write of %u x %zu bytes %.1f ms = %.1f ms; "
+                    "many-hit search %.1f ms = %.2f x floor   %s\n",
+                    "", "", fewCost.wall, manyHits, resultRecord, write.wall, floorMs, manyCost.wall, overFloor,
+                    met ? "ok" : "MISSED");
+        const std::vector<TableHits> hitLists = collectHits(workspace, kind, many.key);
+        const double gatherMs = medianMs(runs, [&] { gatherSum += gatherPass(hitLists); });
+        if (gatherSum == 0)
+            std::printf("  (the pass over the hits summed nothing)\n");
+        std::printf("%-8s %-5s a hit costs %.3f us above the few-hit search; of that the machine takes %.3f us to "
+                    "write its bytes and %.3f us to read its fields from memory (a pass over the hits' fields: "
+                    "%.1f ms), leaving %.3f us\n",
+                    "", "", us(manyCost.wall - fewCost.wall), us(write.wall), us(gatherMs), gatherMs,
+                    us(manyCost.wall - fewCost.wall - write.wall - gatherMs));
+        const double overFetchFloor = manyCost.wall / (floorMs + gatherMs);
+        std::printf("%-8s %-5s against the floor with the fetch of the hits' fields: %.2f x\n", "", "", overFetchFloor);
+        std::printf("%-8s %-5s emptying the result table of those hits (the next search's first step): %.1f ms\n", "",
+                    "", drop.wall);
+
         // The result window's tag, built after the search (not part of the figures above).
+        search::runSearch(workspace, kind, many.key);
         const auto orderStart = Clock::now();
         search::orderResults(workspace, kind);
         const double orderMs = std::chrono::duration<double, std::milli>(Clock::now() - orderStart).count();
-        const double writeMs = freshWriteMs(own / "floor.bin", std::size_t(manyHits) * resultRecord, runs);
-        const double floorMs = fewMs + writeMs;
-        const double overFloor = manyMs / floorMs;
-        const bool met = overFloor <= 1.5;
-        allMet = allMet && met;
-        std::printf("%-8s %-5s floor: few-hit search %.1f ms + one write of %u x %zu bytes %.1f ms = %.1f ms; "
-                    "search %.2f x floor (%.2f us a hit above the few-hit search)   %s\n",
-                    "", "", fewMs, manyHits, resultRecord, writeMs, floorMs, overFloor,
-                    manyHits ? (manyMs - fewMs) * 1000 / manyHits : 0.0, met ? "ok" : "MISSED");
+        for (const char* tag : {"jmeno", "kr_jmeno", "dat_nar", "reg_cis"})
+            hledat.tag(tag);   // the other three, so that they build no more while the next kind is timed
         std::printf("%-8s %-5s then the result window's order over the hits: %.1f ms\n", "", "", orderMs);
-        char line[160];
-        std::snprintf(line, sizeof line, "  %-8s %5.1f %% hit: %.2f x floor", search::kindCode(kind),
-                      100.0 * manyHits / records, overFloor);
+        char line[200];
+        std::snprintf(line, sizeof line, "  %-8s %5.1f %% hit: %.2f x floor, %.2f x the floor with the fields' fetch",
+                      search::kindCode(kind), 100.0 * manyHits / records, overFloor, overFetchFloor);
         summary.push_back(line);
     }
     std::printf("\nsearches of 5 to 20 %% of the records against the floor (target <= 1.5):\n");
