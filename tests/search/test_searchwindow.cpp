@@ -68,6 +68,7 @@ private:
     std::unique_ptr<testsupport::RecordingContext> m_context;
     QList<platform::Message> m_messages;
     QList<int> m_progressAtMessage;
+    QStringList m_readyTagsAtMessage;   // the tags of hledat built when the count is shown
     QPointer<QWidget> m_window;
 };
 
@@ -83,6 +84,10 @@ void SearchWindowTest::init()
         m_messages << message;
         if (m_window)
             m_progressAtMessage << m_window->findChild<QProgressBar*>()->value();
+        m_readyTagsAtMessage.clear();
+        for (const char* tag : {"jmeno", "kr_jmeno", "dat_nar", "reg_cis"})
+            if (m_fixture->area("hledat").tagReady(tag))
+                m_readyTagsAtMessage << tag;
     });
 }
 
@@ -283,10 +288,11 @@ void SearchWindowTest::kindOfOption_data()
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("hlorder");
-    QTest::newRow("name") << "Option1" << "novák" << "jmeno";
-    QTest::newRow("cover name") << "Option2" << "so" << "krjmeno";
-    QTest::newRow("date of birth") << "Option3" << "12.03.19" << "dnar";
-    QTest::newRow("number") << "Option4" << "r-10" << "rcis";
+    QTest::addColumn<QString>("order");
+    QTest::newRow("name") << "Option1" << "novák" << "jmeno" << "jmeno";
+    QTest::newRow("cover name") << "Option2" << "so" << "krjmeno" << "kr_jmeno";
+    QTest::newRow("date of birth") << "Option3" << "12.03.19" << "dnar" << "dat_nar";
+    QTest::newRow("number") << "Option4" << "r-10" << "rcis" << "reg_cis";
 }
 
 void SearchWindowTest::kindOfOption()
@@ -294,6 +300,7 @@ void SearchWindowTest::kindOfOption()
     QFETCH(QString, option);
     QFETCH(QString, key);
     QFETCH(QString, hlorder);
+    QFETCH(QString, order);
     QWidget* window = openWindow();
     auto* button = window->findChild<QRadioButton*>(option);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
@@ -303,6 +310,8 @@ void SearchWindowTest::kindOfOption()
     QCOMPARE(m_fixture->hitCount(), 2u);
     QCOMPARE(QString::fromStdString(m_fixture->hit(1, "hlorder")), hlorder);
     QCOMPARE(QString::fromStdString(m_fixture->hit(2, "calias")), QString("VKR"));
+    // The order the result window opens with is built before the count is shown.
+    QVERIFY2(m_readyTagsAtMessage.contains(order), qPrintable(m_readyTagsAtMessage.join(',')));
 }
 
 void SearchWindowTest::back()
