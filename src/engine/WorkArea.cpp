@@ -322,7 +322,15 @@ WorkArea* Workspace::open(int number, std::string alias, const std::string& path
     std::unique_ptr<DbfTable> table = DbfTable::open(path, mode, error);
     if (!table)
         return nullptr;
-    table->setChangeObserver(m_changeObserver);
+    table->setChangeObserver([holder = m_changeObserver](const std::string& message) {
+        std::function<void(const std::string&)> observer;
+        {
+            const std::lock_guard<std::mutex> lock(holder->mutex);
+            observer = holder->observer;
+        }
+        if (observer)
+            observer(message);
+    });
     // Opening into an occupied work area closes the table that was there.
     if (auto previous = m_areas.find(number); previous != m_areas.end()) {
         if (m_selected == previous->second.get())
@@ -337,9 +345,8 @@ WorkArea* Workspace::open(int number, std::string alias, const std::string& path
 
 void Workspace::setChangeObserver(std::function<void(const std::string& message)> observer)
 {
-    m_changeObserver = std::move(observer);
-    for (auto& [number, area] : m_areas)
-        area->table().setChangeObserver(m_changeObserver);
+    const std::lock_guard<std::mutex> lock(m_changeObserver->mutex);
+    m_changeObserver->observer = std::move(observer);
 }
 
 WorkArea* Workspace::area(std::string_view alias)

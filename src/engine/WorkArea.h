@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,7 +129,12 @@ public:
 private:
     unsigned m_builderThreads;
     std::unique_ptr<TagBuilders> m_builders;
-    std::function<void(const std::string&)> m_changeObserver;
+    // Read by every thread that reads a table (the tag builders too) and set while they may run.
+    struct ChangeObserver {
+        std::mutex mutex;
+        std::function<void(const std::string&)> observer;
+    };
+    std::shared_ptr<ChangeObserver> m_changeObserver = std::make_shared<ChangeObserver>();
     std::map<int, std::unique_ptr<WorkArea>> m_areas;
     WorkArea* m_selected = nullptr;
 };
