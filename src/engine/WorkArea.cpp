@@ -327,6 +327,8 @@ WorkArea* Workspace::open(int number, std::string alias, const std::string& path
         {
             const std::lock_guard<std::mutex> lock(holder->mutex);
             observer = holder->observer;
+            if (!observer)
+                holder->untold.push_back(message);
         }
         if (observer)
             observer(message);
@@ -345,8 +347,15 @@ WorkArea* Workspace::open(int number, std::string alias, const std::string& path
 
 void Workspace::setChangeObserver(std::function<void(const std::string& message)> observer)
 {
-    const std::lock_guard<std::mutex> lock(m_changeObserver->mutex);
-    m_changeObserver->observer = std::move(observer);
+    std::vector<std::string> untold;
+    {
+        const std::lock_guard<std::mutex> lock(m_changeObserver->mutex);
+        m_changeObserver->observer = observer;
+        if (observer)
+            untold.swap(m_changeObserver->untold);
+    }
+    for (const std::string& message : untold)
+        observer(message);
 }
 
 WorkArea* Workspace::area(std::string_view alias)

@@ -129,10 +129,12 @@ public:
 private:
     unsigned m_builderThreads;
     std::unique_ptr<TagBuilders> m_builders;
-    // Read by every thread that reads a table (the tag builders too) and set while they may run.
+    // Read by every thread that reads a table (the tag builders too) and set while they may run;
+    // what a read told before there was an observer waits for it.
     struct ChangeObserver {
         std::mutex mutex;
         std::function<void(const std::string&)> observer;
+        std::vector<std::string> untold;
     };
     std::shared_ptr<ChangeObserver> m_changeObserver = std::make_shared<ChangeObserver>();
     std::map<int, std::unique_ptr<WorkArea>> m_areas;

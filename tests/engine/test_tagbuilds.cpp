@@ -99,6 +99,7 @@ private slots:
     void writingWaitsForTheBuilds();
     void closingDropsTheBuildsNotStarted();
     void eachThreadHasACollatorOfItsOwn();
+    void aChangeFoundBeforeTheObserverIsToldToIt();
 
 private:
     QString writeRegister(const QString& name, int count);
@@ -333,6 +334,26 @@ void TestTagBuilds::eachThreadHasACollatorOfItsOwn()
         seen.push_back(collation);
     }
     QCOMPARE(&engine::Collation::czech(), &mine);   // (the others are gone with their threads)
+}
+
+void TestTagBuilds::aChangeFoundBeforeTheObserverIsToldToIt()
+{
+    // A read on a builder thread may find a table changed before the frame listens.
+    const QString path = writeRegister("dodatky", 500);
+    QVERIFY(!path.isEmpty());
+    std::string error;
+    Workspace workspace(1);
+    WorkArea* area = workspace.open(7, "dodatky", path.toStdString(), DbfTable::Mode::ReadOnly, engine::tagsFor("dodatky"), &error);
+    QVERIFY(area);
+    QFile file(path);
+    QVERIFY(file.resize(file.size() / 2));
+    QVERIFY(!area->table().value(1, 0).fault.empty());
+    QStringList told;
+    workspace.setChangeObserver([&](const std::string& message) { told << QString::fromStdString(message); });
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].contains("dodatky.dbf"), qPrintable(told[0]));
+    QVERIFY(!area->table().value(2, 0).fault.empty());
+    QCOMPARE(told.size(), 1);   // once
 }
 
 QTEST_GUILESS_MAIN(TestTagBuilds)
