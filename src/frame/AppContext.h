@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 
 namespace engine { class Workspace; }
 
@@ -32,6 +33,10 @@ enum class Opening { Activate, KeepFocus };
 // Qt::WindowStaysOnTopHint); any other widget becomes a child window inside the main window.
 using ModuleFactory = std::function<QWidget*(AppContext&, const ModuleArgs&)>;
 
+// Draws a window of the module once, off screen, over the table at the path, while the start
+// waits anyway, so that the reader's first window of it opens as fast as the next.
+using ModuleWarmUp = std::function<void(const std::string& tablePath)>;
+
 class ModuleRegistry {
 public:
     void add(const QString& module, ModuleFactory factory) { m_factories[module] = std::move(factory); }
@@ -40,8 +45,15 @@ public:
         auto it = m_factories.find(module);
         return it == m_factories.end() ? nullptr : &it->second;
     }
+    void addWarmUp(const QString& module, ModuleWarmUp warmUp) { m_warmUps[module] = std::move(warmUp); }
+    const ModuleWarmUp* findWarmUp(const QString& module) const
+    {
+        auto it = m_warmUps.find(module);
+        return it == m_warmUps.end() ? nullptr : &it->second;
+    }
 private:
     std::map<QString, ModuleFactory> m_factories;
+    std::map<QString, ModuleWarmUp> m_warmUps;
 };
 
 // Fills a registry with the program's modules.

@@ -85,6 +85,14 @@ bool Startup::start()
     {
         platform::WaitMessage wait(QStringLiteral("Načítá se..."));
         QTimer::singleShot(0, &wait, [this, &wait] { notify(Stage::Waiting, &wait); });
+        if (engine::WorkArea* area = opened == DataFolder::Fault::None ? m_workspace->area("stb_os_az_rp") : nullptr) {
+            QTimer::singleShot(0, &wait, [this, path = area->table().path()] {
+                ModuleRegistry registry;
+                m_modules(registry);
+                if (const ModuleWarmUp* warmUp = registry.findWarmUp(QStringLiteral("rposstb")))
+                    (*warmUp)(path);
+            });
+        }
         wait.exec(m_waitMs);
     }
 

@@ -2,6 +2,7 @@
 
 #include "registers/PersonnelFileWindow.h"
 #include "registers/RegisterDefinition.h"
+#include "registers/RegisterWarmUp.h"
 #include "registers/RegisterWindow.h"
 
 namespace registers {
@@ -12,6 +13,9 @@ void registerModules(frame::ModuleRegistry& registry)
         const RegisterDefinition* window = &definition;
         registry.add(definition.module, [window](frame::AppContext& context, const frame::ModuleArgs& args) -> QWidget* {
             return RegisterWindow::create(context, *window, args);
+        });
+        registry.addWarmUp(definition.module, [window](const std::string& tablePath) {
+            warmUpRegisterWindow(*window, tablePath);
         });
     }
     registry.add("zpmirtak", createPersonnelFileWindow);

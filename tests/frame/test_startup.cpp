@@ -240,6 +240,10 @@ void TestStartup::tagsAreReadyWhenTheMainWindowShows()
         QCOMPARE(area->recno(), area->recordCount() > 0 ? 1u : 0u);
     }
     QCOMPARE(tags, 8 * 2 + 4);
+    // Nothing that the start does meanwhile selects a table or leaves a window behind.
+    QCOMPARE(startup.workspace().selected(), nullptr);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        QVERIFY2(!widget->inherits("registers::RegisterWindow"), qPrintable(widget->windowTitle()));
     frame::MainWindow* main = startup.mainWindow();
     QTimer::singleShot(0, main, [main] { main->close(); });
     QCOMPARE(startup.exec(), 0);
