@@ -45,8 +45,10 @@ int main(int argc, char* argv[])
     });
 
     frame::Startup startup(app::registerModules);
-    startup.setSplashDuration(1);
-    startup.setWaitDuration(1);
+    // Not shorter: on X11 a splash that ends within the showing of its window leaves its exec
+    // waiting for good.
+    startup.setSplashDuration(50);
+    startup.setWaitDuration(50);
     if (!startup.start())
         return 1;
     frame::MainWindow& main = *startup.mainWindow();
