@@ -134,9 +134,12 @@ void ResultWindow::open(std::optional<int> cZpet)
 
     m_model = new ResultModel(*m_hledat, order ? order->column : -1, this);
     m_grid->setModel(m_model);
-    // Every column as wide as its header and its texts need; the name takes what is left.
+    // Every column as wide as its header and its texts need; the name takes what is left. The
+    // texts are those of the first hundred hits, as many as a window shows and more: reading a
+    // thousand cost more than the opening may take after a search with a hundred thousand hits.
     QHeaderView* header = m_grid->horizontalHeader();
     header->setStretchLastSection(false);
+    header->setResizeContentsPrecision(100);
     for (int column = 0; column < m_model->columnCount(); ++column)
         if (column != ResultModel::Jmeno)
             m_grid->resizeColumnToContents(column);
