@@ -120,11 +120,12 @@ void WorkArea::buildTagsAhead(TagBuilders& builders, std::string_view first)
 
 void WorkArea::stopTagBuilds() const
 {
-    for (auto& [name, pending] : m_pending) {
-        std::unique_lock<std::mutex> lock(pending->mutex);
-        if (pending->state == PendingTag::State::Queued)
-            pending->state = PendingTag::State::Dropped;
-        pending->done.wait(lock, [&] { return pending->state != PendingTag::State::Building; });
+    for (auto& entry : m_pending) {
+        PendingTag& pending = *entry.second;
+        std::unique_lock<std::mutex> lock(pending.mutex);
+        if (pending.state == PendingTag::State::Queued)
+            pending.state = PendingTag::State::Dropped;
+        pending.done.wait(lock, [&pending] { return pending.state != PendingTag::State::Building; });
     }
     m_pending.clear();
 }
