@@ -371,6 +371,13 @@ std::string_view DbfTable::rawBytes(std::uint32_t recno, int field) const
     return std::string_view(reinterpret_cast<const char*>(d->record(recno)) + f.offset, f.length);
 }
 
+std::string_view DbfTable::rawRecord(std::uint32_t recno) const
+{
+    if (recno < 1 || recno > d->count || !d->readable())
+        return {};
+    return std::string_view(reinterpret_cast<const char*>(d->record(recno)), d->recordLength);
+}
+
 bool DbfTable::rawMemo(std::uint32_t recno, int field, std::string& out, std::string* fault) const
 {
     out.clear();

@@ -68,6 +68,9 @@ public:
     // The stored bytes of a fixed-width field (C: padded with blanks), in the table's code page.
     // For a table opened for writing the view is valid until the next write.
     std::string_view rawBytes(std::uint32_t recno, int field) const;
+    // The stored bytes of a whole record, its deletion mark first (a field's bytes start at its
+    // descriptor's offset); empty where rawBytes() is.
+    std::string_view rawRecord(std::uint32_t recno) const;
     // The undecoded bytes of a memo field (M, G, P, W); false with a Czech message on a fault.
     bool rawMemo(std::uint32_t recno, int field, std::string& out, std::string* fault) const;
 

@@ -116,6 +116,7 @@ void TestChangingFiles::changeUnderAnOpenTable()
     QCOMPARE(QString::fromStdString(table.value(1, 0).fault), message);
     QVERIFY(table.value(1, 0).text.empty());
     QVERIFY(table.rawBytes(1, 0).empty());
+    QVERIFY(table.rawRecord(1).empty());
     QCOMPARE(QString::fromStdString(area->field("jmeno").fault), message);
     QVERIFY(!table.verify(&error));
     QCOMPARE(QString::fromStdString(error), message);

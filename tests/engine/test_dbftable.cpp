@@ -131,6 +131,10 @@ void TestDbfTable::fieldValues()
     QCOMPARE(QString::fromStdString(v.text), expected);
     QCOMPARE(QByteArray::fromStdString(std::string(table->rawBytes(1, 0))), stored);
     QCOMPARE(table->value(1, 1).text, std::string("abc"));
+    // The whole record: its deletion mark, then the fields at their offsets.
+    const std::string_view whole = table->rawRecord(1);
+    QCOMPARE(QByteArray::fromStdString(std::string(whole)), " " + stored + "abc");
+    QCOMPARE(whole.substr(table->fields()[1].offset, 3), std::string_view("abc"));
 }
 
 void TestDbfTable::nullBits()
@@ -645,6 +649,8 @@ void TestDbfTable::outOfRangeAccessIsHarmless()
     QVERIFY(!table->value(1, 1).fault.empty());
     QVERIFY(!table->value(1, -1).fault.empty());
     QVERIFY(table->rawBytes(2, 0).empty());
+    QVERIFY(table->rawRecord(0).empty());
+    QVERIFY(table->rawRecord(2).empty());
     QVERIFY(!table->isDeleted(5));
     QVERIFY(!table->isNull(1, 7));
 }

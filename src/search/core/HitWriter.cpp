@@ -94,6 +94,10 @@ bool HitWriter::startTable(const engine::WorkArea& source, const SearchedTable& 
         m_nullable = m_nullable || copy.nullable;
         copy.stored = from.type == 'C' && to.type == 'C' && !(to.flags & 0x04)
             && &m_source->codePage() == &target.codePage();
+        copy.sourceOffset = from.offset;
+        copy.sourceLength = from.length;
+        copy.targetOffset = to.offset;
+        copy.storedLength = std::min<std::size_t>(from.length, to.length);
         m_copies.push_back(copy);
     }
     return true;
@@ -107,6 +111,9 @@ bool HitWriter::add(std::uint32_t recno, std::string* error)
         m_batch.emplace_back();
     std::string& record = m_batch[m_used];
     record.assign(m_tableRecord);
+    // One look at the source record for all its copied fields; empty when the table changed
+    // under the program, which leaves the stored copies blank.
+    const std::string_view source = m_source->rawRecord(recno);
     for (const Copy& copy : m_copies) {
         if (copy.nullable && m_source->isNull(recno, copy.source)) {
             // A result table without null flags keeps the blank.
@@ -116,9 +123,8 @@ bool HitWriter::add(std::uint32_t recno, std::string* error)
             continue;
         }
         if (copy.stored) {
-            const std::string_view bytes = m_source->rawBytes(recno, copy.source);
-            const engine::FieldDescriptor& to = target.fields()[copy.target];
-            std::memcpy(record.data() + to.offset, bytes.data(), std::min<std::size_t>(bytes.size(), to.length));
+            if (!source.empty())
+                std::memcpy(record.data() + copy.targetOffset, source.data() + copy.sourceOffset, copy.storedLength);
             continue;
         }
         if (!setCut(target, record, copy.target, m_source->value(recno, copy.source), error))
@@ -135,18 +141,16 @@ void HitWriter::prefetch(std::uint32_t recno) const
 {
     if (m_copies.empty())
         return;
+    const std::string_view record = m_source->rawRecord(recno);
+    if (record.empty())
+        return;
     // A field may cross into the next cache line, and the null flags sit at the record's end.
-    const char* record = nullptr;
     for (const Copy& copy : m_copies) {
-        const std::string_view bytes = m_source->rawBytes(recno, copy.source);
-        if (bytes.empty())
-            return;
-        __builtin_prefetch(bytes.data());
-        __builtin_prefetch(bytes.data() + bytes.size() - 1);
-        record = bytes.data() - m_source->fields()[copy.source].offset;
+        __builtin_prefetch(record.data() + copy.sourceOffset);
+        __builtin_prefetch(record.data() + copy.sourceOffset + copy.sourceLength - 1);
     }
     if (m_nullable)
-        __builtin_prefetch(record + m_source->recordLength() - 1);
+        __builtin_prefetch(record.data() + record.size() - 1);
 }
 
 bool HitWriter::putRecordNumber(std::string& record, std::uint32_t recno, std::string* error) const

@@ -38,6 +38,10 @@ private:
         int target = -1;
         bool nullable = false;
         bool stored = false;   // same text field type and code page: the stored bytes are copied
+        std::size_t sourceOffset = 0;   // of the field in its record
+        std::size_t sourceLength = 0;
+        std::size_t targetOffset = 0;
+        std::size_t storedLength = 0;   // the bytes a stored copy takes: the narrower field's width
     };
     engine::Workspace& m_workspace;
     engine::WorkArea& m_hledat;
