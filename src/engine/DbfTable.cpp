@@ -579,12 +579,6 @@ bool DbfTable::append(const std::vector<std::string>& records, std::string* erro
         error = &ignored;
     if (!d->writable(error))
         return false;
-    if (records.empty())
-        return true;
-    if (std::uint64_t(d->count) + records.size() > 0xFFFFFFFFu) {
-        *error = d->fault("tabulka je plná");
-        return false;
-    }
     for (const auto& r : records) {
         if (r.size() != d->recordLength) {
             *error = d->fault("věta k připojení má " + bytesCounted(r.size()) + ", věta tabulky "
@@ -592,18 +586,44 @@ bool DbfTable::append(const std::vector<std::string>& records, std::string* erro
             return false;
         }
     }
+    return d->appendPieces(std::vector<std::string_view>(records.begin(), records.end()), records.size(), error);
+}
+
+bool DbfTable::appendBlock(std::string_view records, std::string* error)
+{
+    std::string ignored;
+    if (!error)
+        error = &ignored;
+    if (!d->writable(error))
+        return false;
+    if (records.size() % d->recordLength != 0) {
+        *error = d->fault("věty k připojení mají " + bytesCounted(records.size()) + ", což není celý počet vět po "
+                          + bytesCounted(d->recordLength));
+        return false;
+    }
+    return d->appendPieces({records}, records.size() / d->recordLength, error);
+}
+
+bool DbfTable::Impl::appendPieces(const std::vector<std::string_view>& pieces, std::size_t added, std::string* error)
+{
+    if (added == 0)
+        return true;
+    if (std::uint64_t(count) + added > 0xFFFFFFFFu) {
+        *error = fault("tabulka je plná");
+        return false;
+    }
     // The old end marker stays in front of the new records until they stand whole behind it, so
     // that neither a reader that honours the count nor one that reads up to the marker sees part
     // of a record, whenever the writing stops. Then the first new record's first byte takes the
     // marker's place, and the count follows.
-    if (!d->endAfterCount(error))
+    if (!endAfterCount(error))
         return false;
-    const std::size_t at = d->headerLength + std::size_t(d->count) * d->recordLength;
+    const std::size_t at = headerLength + std::size_t(count) * recordLength;
     const char endMark = char(kFileEnd);
-    if (!d->file.writeFrom(at, records, std::string_view(&endMark, 1), error, 1)
-        || !d->file.write(at, std::string_view(records.front().data(), 1), error)
-        || !d->writeHeaderCount(d->count + std::uint32_t(records.size()), error))
-        return d->rollBack(error);
+    if (!file.writeFrom(at, pieces, std::string_view(&endMark, 1), error, 1)
+        || !file.write(at, pieces.front().substr(0, 1), error)
+        || !writeHeaderCount(count + std::uint32_t(added), error))
+        return rollBack(error);
     return true;
 }
 

@@ -85,6 +85,8 @@ public:
     // and only then raises the header's count: whenever the writing stops, a reader sees whole
     // records. A write that fails leaves the file as it was before the append.
     bool append(const std::vector<std::string>& records, std::string* error);
+    // The same for records that stand back to back in one buffer, a whole number of them.
+    bool appendBlock(std::string_view records, std::string* error);
     bool appendBlank(std::string* error);
     bool replace(std::uint32_t recno, int field, const Value& value, std::string* error);
     // Removes every record: the header's count goes to 0 before the file is cut.

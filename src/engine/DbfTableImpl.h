@@ -75,6 +75,8 @@ struct DbfTable::Impl {
     bool writeHeaderCount(std::uint32_t newCount, std::string* error);
     // The end marker right after the counted records and nothing behind it.
     bool endAfterCount(std::string* error);
+    // Appends `count` records whose bytes are the pieces, one after another.
+    bool appendPieces(const std::vector<std::string_view>& pieces, std::size_t count, std::string* error);
     // After a failed write: the table as it was before it, *error kept and added to.
     bool rollBack(std::string* error);
 };

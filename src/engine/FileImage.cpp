@@ -255,14 +255,14 @@ std::string writeFault(const std::string& path, int err)
 
 } // namespace
 
-bool FileImage::writeFrom(std::size_t offset, const std::vector<std::string>& pieces, std::string_view tail,
+bool FileImage::writeFrom(std::size_t offset, const std::vector<std::string_view>& pieces, std::string_view tail,
                           std::string* error, std::size_t skip)
 {
     // The pieces go to the kernel as they are, without being gathered into one buffer first.
     std::vector<iovec> parts;
     parts.reserve(pieces.size() + 1);
     std::size_t total = 0;
-    for (const std::string& piece : pieces) {
+    for (const std::string_view piece : pieces) {
         if (!piece.empty())
             parts.push_back(iovec{const_cast<char*>(piece.data()), piece.size()});
         total += piece.size();

@@ -50,7 +50,7 @@ public:
     // Writable only: writes the pieces followed by `tail` at `offset`, gathered in one system call
     // where the pieces allow. The first `skip` bytes of the pieces are left out: they are written
     // apart, later. Bytes after them are left as they are (truncate cuts them).
-    bool writeFrom(std::size_t offset, const std::vector<std::string>& pieces, std::string_view tail,
+    bool writeFrom(std::size_t offset, const std::vector<std::string_view>& pieces, std::string_view tail,
                    std::string* error, std::size_t skip = 0);
     bool truncate(std::size_t size, std::string* error);
 

@@ -428,10 +428,20 @@ bool Workspace::zap(WorkArea& area, std::string* error)
 
 bool Workspace::append(WorkArea& area, const std::vector<std::string>& records, std::string* error)
 {
+    return appended(area, !records.empty(), [&] { return area.table().append(records, error); });
+}
+
+bool Workspace::appendBlock(WorkArea& area, std::string_view records, std::string* error)
+{
+    return appended(area, !records.empty(), [&] { return area.table().appendBlock(records, error); });
+}
+
+bool Workspace::appended(WorkArea& area, bool any, const std::function<bool()>& write)
+{
     area.stopTagBuilds();
-    const bool done = area.table().append(records, error);
+    const bool done = write();
     area.invalidateTags();
-    if (done && !records.empty())
+    if (done && any)
         area.goRecord(area.recordCount());
     else if (area.recno() > area.recordCount())
         area.goEof();

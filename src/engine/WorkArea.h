@@ -111,6 +111,8 @@ public:
     bool zap(WorkArea& area, std::string* error);
     // Appends records in one write; the pointer then stands on the last appended record.
     bool append(WorkArea& area, const std::vector<std::string>& records, std::string* error);
+    // The same for records that stand back to back in one buffer.
+    bool appendBlock(WorkArea& area, std::string_view records, std::string* error);
 
     // Builds the tags of every open table on other threads, the largest tables first, so that
     // they are ready before a window needs them. The tables' data is only read meanwhile;
@@ -127,6 +129,8 @@ public:
     void setChangeObserver(std::function<void(const std::string& message)> observer);
 
 private:
+    bool appended(WorkArea& area, bool any, const std::function<bool()>& write);
+
     unsigned m_builderThreads;
     std::unique_ptr<TagBuilders> m_builders;
     // Read by every thread that reads a table (the tag builders too) and set while they may run;

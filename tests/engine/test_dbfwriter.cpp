@@ -385,16 +385,18 @@ void TestDbfWriter::openingForWritingMakesTheTableWhole()
 void TestDbfWriter::failedAppendLeavesTheTableAsItWas_data()
 {
     QTest::addColumn<int>("room");   // bytes the file may grow by, in halves of a record; -1: one byte less than all
-    QTest::newRow("no room") << 0;
-    QTest::newRow("half a record") << 1;
-    QTest::newRow("two records") << 4;
-    QTest::newRow("two and a half records") << 5;
-    QTest::newRow("all but the end marker") << -1;
+    QTest::addColumn<bool>("asBlock");   // the records back to back in one buffer (appendBlock)
+    const std::pair<const char*, int> rooms[] = {{"no room", 0}, {"half a record", 1}, {"two records", 4},
+                                                 {"two and a half records", 5}, {"all but the end marker", -1}};
+    for (const bool asBlock : {false, true})
+        for (const auto& [name, room] : rooms)
+            QTest::newRow(qPrintable(QString(name) + (asBlock ? ", one block" : ""))) << room << asBlock;
 }
 
 void TestDbfWriter::failedAppendLeavesTheTableAsItWas()
 {
     QFETCH(int, room);
+    QFETCH(bool, asBlock);
     auto table = createHits("full.dbf");
     QVERIFY(table);
     for (int i = 1; i <= 3; ++i)
@@ -409,11 +411,15 @@ void TestDbfWriter::failedAppendLeavesTheTableAsItWas()
         QVERIFY(table->setField(record, table->fieldIndex("jmeno"), Value::of("Nový " + std::to_string(i)), &error));
         batch.push_back(record);
     }
+    std::string block;
+    for (const std::string& record : batch)
+        block += record;
+    auto append = [&] { return asBlock ? table->appendBlock(block, &error) : table->append(batch, &error); };
     const std::size_t grow = room < 0 ? batch.size() * recordLength - 1 : std::size_t(room) * recordLength / 2;
     bool appended = true;
     {
         testsupport::FileSizeLimit limit(before.size() + grow);
-        appended = table->append(batch, &error);
+        appended = append();
     }
     QVERIFY(!appended);
     QVERIFY2(QString::fromStdString(error).contains("zápis selhal"), error.c_str());
@@ -421,7 +427,12 @@ void TestDbfWriter::failedAppendLeavesTheTableAsItWas()
     QCOMPARE(table->recordCount(), 3u);
     QVERIFY(readFile(path("full.dbf")) == before);
 
-    QVERIFY2(table->append(batch, &error), error.c_str());
+    // A block that ends inside a record is refused before anything is written.
+    QVERIFY(!table->appendBlock(std::string_view(block).substr(0, block.size() - 1), &error));
+    QVERIFY2(QString::fromStdString(error).contains("není celý počet vět"), error.c_str());
+    QVERIFY(readFile(path("full.dbf")) == before);
+
+    QVERIFY2(append(), error.c_str());
     QCOMPARE(table->recordCount(), 8u);
     QCOMPARE(table->value(8, table->fieldIndex("jmeno")).text, std::string("Nový 8"));
     QCOMPARE(readFile(path("full.dbf")).size(), before.size() + batch.size() * recordLength);

@@ -106,10 +106,7 @@ bool HitWriter::startTable(const engine::WorkArea& source, const SearchedTable& 
 bool HitWriter::add(std::uint32_t recno, std::string* error)
 {
     const engine::DbfTable& target = m_hledat.table();
-    // The batch's records keep their buffers from one batch to the next.
-    if (m_used == m_batch.size())
-        m_batch.emplace_back();
-    std::string& record = m_batch[m_used];
+    std::string& record = m_record;
     record.assign(m_tableRecord);
     // One look at the source record for all its copied fields; empty when the table changed
     // under the program, which leaves the stored copies blank.
@@ -132,6 +129,10 @@ bool HitWriter::add(std::uint32_t recno, std::string* error)
     }
     if (!putRecordNumber(record, recno, error))
         return false;
+    // The batch keeps its buffer from one batch to the next.
+    if (m_batch.empty())
+        m_batch.reserve(batchSize * record.size());
+    m_batch.append(record);
     if (++m_used >= batchSize)
         return flush(error);
     return true;
@@ -178,12 +179,11 @@ bool HitWriter::flush(std::string* error)
 {
     if (m_used == 0)
         return true;
-    if (m_used < m_batch.size())
-        m_batch.resize(m_used);
-    if (!m_workspace.append(m_hledat, m_batch, error))
+    if (!m_workspace.appendBlock(m_hledat, m_batch, error))
         return false;
     m_written += static_cast<std::uint32_t>(m_used);
     m_used = 0;
+    m_batch.clear();
     return true;
 }
 

@@ -51,8 +51,9 @@ private:
     std::vector<Copy> m_copies;
     bool m_nullable = false;   // a copied field may be NULL
     int m_veta = -1;
-    std::vector<std::string> m_batch;
-    std::size_t m_used = 0;   // records of m_batch that hold hits
+    std::string m_record;     // the hit being made
+    std::string m_batch;      // the hits of the batch, back to back: one piece for the kernel to copy
+    std::size_t m_used = 0;   // records in m_batch
     std::uint32_t m_written = 0;
 };
 
