@@ -11,6 +11,8 @@
 #include "engine/WorkArea.h"
 #include "tools/sample/SampleData.h"
 
+#include "BenchSqlite.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -27,6 +29,10 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+using bench::exec;
+using bench::loadValues;
+using bench::prepare;
 
 struct Options {
     std::string dataDir;
@@ -159,56 +165,6 @@ void openAll(engine::Workspace& workspace, const std::string& dir)
         if (!workspace.open(table.info.workArea, table.info.name, table.path, engine::DbfTable::Mode::ReadOnly,
                             engine::tagsFor(table.info.name), &error))
             fail(error);
-}
-
-// --- SQLite ---
-
-void exec(sqlite3* db, const std::string& sql)
-{
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string text = message ? message : "?";
-        sqlite3_free(message);
-        fail("SQLite: " + text + " in " + sql);
-    }
-}
-
-sqlite3_stmt* prepare(sqlite3* db, const std::string& sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-        fail(std::string("SQLite: ") + sqlite3_errmsg(db) + " in " + sql);
-    return statement;
-}
-
-// One SQLite table per register table, one column per tag, holding the tag's values as text.
-void loadValues(sqlite3* db, engine::WorkArea& area)
-{
-    const std::vector<engine::TagSpec> specs = engine::tagsFor(area.alias());
-    std::string columns, marks;
-    std::vector<int> fields;
-    for (const engine::TagSpec& spec : specs) {
-        columns += (columns.empty() ? "" : ", ") + spec.name + " TEXT COLLATE NOCASE";
-        marks += marks.empty() ? "?" : ", ?";
-        fields.push_back(area.table().fieldIndex(spec.field));
-    }
-    exec(db, "CREATE TABLE " + area.alias() + " (" + columns + ")");
-    exec(db, "BEGIN");
-    sqlite3_stmt* insert = prepare(db, "INSERT INTO " + area.alias() + " VALUES (" + marks + ")");
-    for (std::uint32_t recno = 1; recno <= area.recordCount(); ++recno) {
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            const engine::Value value = area.table().value(recno, fields[i]);
-            if (value.isNull)
-                sqlite3_bind_null(insert, static_cast<int>(i) + 1);
-            else
-                sqlite3_bind_text(insert, static_cast<int>(i) + 1, value.text.data(),
-                                  static_cast<int>(value.text.size()), SQLITE_TRANSIENT);
-        }
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    exec(db, "COMMIT");
 }
 
 // The first UTF-8 characters of a text.

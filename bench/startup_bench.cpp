@@ -19,6 +19,8 @@
 #include "search/core/DataFolder.h"
 #include "search/core/SearchRun.h"
 
+#include "BenchSqlite.h"
+
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -32,6 +34,9 @@
 #include <thread>
 
 namespace {
+
+using bench::exec;
+using bench::loadValues;
 
 constexpr double kLimitMs = 20.0;
 constexpr int kSplashMs = 3000, kWaitMs = 2000, kStartSlackMs = 50;
@@ -89,47 +94,6 @@ void waitUntilBuilt(engine::Workspace& workspace)
 {
     while (!readyTags(workspace).complete())
         std::this_thread::sleep_for(std::chrono::microseconds(200));
-}
-
-// --- SQLite over the columns of the tags ---
-
-void exec(sqlite3* db, const std::string& sql)
-{
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string text = message ? message : "?";
-        sqlite3_free(message);
-        fail("SQLite: " + text + " in " + sql);
-    }
-}
-
-void loadValues(sqlite3* db, engine::WorkArea& area)
-{
-    const std::vector<engine::TagSpec> specs = engine::tagsFor(area.alias());
-    std::string columns, marks;
-    std::vector<int> fields;
-    for (const engine::TagSpec& spec : specs) {
-        columns += (columns.empty() ? "" : ", ") + spec.name + " TEXT COLLATE NOCASE";
-        marks += marks.empty() ? "?" : ", ?";
-        fields.push_back(area.table().fieldIndex(spec.field));
-    }
-    exec(db, "CREATE TABLE " + area.alias() + " (" + columns + ")");
-    exec(db, "BEGIN");
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, ("INSERT INTO " + area.alias() + " VALUES (" + marks + ")").c_str(), -1, &insert, nullptr);
-    for (std::uint32_t recno = 1; recno <= area.recordCount(); ++recno) {
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            const engine::Value value = area.table().value(recno, fields[i]);
-            if (value.isNull)
-                sqlite3_bind_null(insert, int(i) + 1);
-            else
-                sqlite3_bind_text(insert, int(i) + 1, value.text.data(), int(value.text.size()), SQLITE_TRANSIENT);
-        }
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    exec(db, "COMMIT");
 }
 
 const char* const registerModules[] = {"rposstb", "aposstb", "rpobstb", "apobstb", "ossnb", "obsnb", "dodatky", "vkr"};

@@ -1,6 +1,9 @@
 #include "FrameFixture.h"
 
 #include "engine/Schema.h"
+#include "engine/WorkArea.h"
+#include "frame/DataFolder.h"
+#include "frame/RuntimeSettings.h"
 #include "tools/sample/SampleData.h"
 
 #include <QCryptographicHash>
@@ -14,6 +17,15 @@ namespace {
 // Stored order differs from name order, so that a test can tell them apart.
 const char* const kNames[] = {"Novák Jan", "Čermák Petr", "Adámek Ota"};
 } // namespace
+
+bool openDataFolder(const QString& root, engine::Workspace& workspace, std::string* error)
+{
+    if (!writeDataFolder(root, true, error))
+        return false;
+    const frame::DataFolder data(frame::RuntimeSettings::forStartDirectory(root));
+    frame::DataFolder::Created how;
+    return data.createResultTable(&how, error) && data.openTables(workspace, error) == frame::DataFolder::Fault::None;
+}
 
 QString nameIn(const QString& table, int recno)
 {

@@ -160,16 +160,11 @@ void TestMainWindow::initTestCase()
 void TestMainWindow::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    std::string error;
-    QVERIFY2(fixture::writeDataFolder(m_dir->path(), true, &error), error.c_str());
-    const frame::RuntimeSettings settings = frame::RuntimeSettings::forStartDirectory(m_dir->path());
-    const frame::DataFolder data(settings);
-    frame::DataFolder::Created how;
-    QVERIFY(data.createResultTable(&how, &error));
     m_workspace = std::make_unique<engine::Workspace>();
-    QCOMPARE(data.openTables(*m_workspace, &error), frame::DataFolder::Fault::None);
+    std::string error;
+    QVERIFY2(fixture::openDataFolder(m_dir->path(), *m_workspace, &error), error.c_str());
 
-    m_main = std::make_unique<frame::MainWindow>(*m_workspace, settings);
+    m_main = std::make_unique<frame::MainWindow>(*m_workspace, frame::RuntimeSettings::forStartDirectory(m_dir->path()));
     frame::ModuleRegistry& registry = m_main->context().registry();
     app::registerModules(registry);
     registry.add("testchild", [](frame::AppContext&, const frame::ModuleArgs&) { return new CountingWindow("Form1"); });

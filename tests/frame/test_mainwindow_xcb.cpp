@@ -106,16 +106,11 @@ void TestMainWindowXcb::initTestCase()
 void TestMainWindowXcb::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    std::string error;
-    QVERIFY2(fixture::writeDataFolder(m_dir->path(), true, &error), error.c_str());
-    const frame::RuntimeSettings settings = frame::RuntimeSettings::forStartDirectory(m_dir->path());
-    const frame::DataFolder data(settings);
-    frame::DataFolder::Created how;
-    QVERIFY(data.createResultTable(&how, &error));
     m_workspace = std::make_unique<engine::Workspace>();
-    QCOMPARE(data.openTables(*m_workspace, &error), frame::DataFolder::Fault::None);
+    std::string error;
+    QVERIFY2(fixture::openDataFolder(m_dir->path(), *m_workspace, &error), error.c_str());
 
-    m_main = std::make_unique<frame::MainWindow>(*m_workspace, settings);
+    m_main = std::make_unique<frame::MainWindow>(*m_workspace, frame::RuntimeSettings::forStartDirectory(m_dir->path()));
     app::registerModules(m_main->context().registry());
     // With no window manager to maximise it, the window takes the screen itself.
     m_main->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
