@@ -3,14 +3,15 @@
 //
 //   engine_bench [DATADIR] [--scale X] [--runs N]
 //
-// Without DATADIR a sample data set is generated (scale 12 unless --scale says otherwise) into
-// /tmp/mirtak-bench-<scale>, or the one already there is reused.
+// Without DATADIR the data set that the benchmarks share (scale 12, bench/BenchData.h) is used,
+// or for another --scale one generated into /tmp/mirtak-bench-<scale>; either is reused.
 #include "engine/Container.h"
 #include "engine/Schema.h"
 #include "engine/Tag.h"
 #include "engine/WorkArea.h"
 #include "tools/sample/SampleData.h"
 
+#include "BenchData.h"
 #include "BenchSqlite.h"
 
 #include <sqlite3.h>
@@ -20,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,7 +32,9 @@ namespace {
 
 using bench::exec;
 using bench::loadValues;
+using bench::mb;
 using bench::prepare;
+using bench::statusKb;
 
 struct Options {
     std::string dataDir;
@@ -75,6 +77,14 @@ std::string prepareData(const Options& options)
 {
     if (!options.dataDir.empty())
         return options.dataDir;
+    // The data set the other benchmarks share, rather than a second one of the same scale.
+    if (options.scale == bench::sharedScale) {
+        std::string error;
+        const std::string dir = bench::prepareSharedData(&error);
+        if (dir.empty())
+            fail(error);
+        return dir;
+    }
     char name[64];
     std::snprintf(name, sizeof name, "/tmp/mirtak-bench-%g", options.scale);
     const std::string dir = name;
@@ -117,22 +127,6 @@ double median(int runs, const std::function<void()>& work)
         work();
         return seconds(start);
     });
-}
-
-long statusKb(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(prefix, 0) == 0)
-            return std::atol(line.c_str() + prefix.size());
-    return -1;
-}
-
-double mb(double bytes)
-{
-    return bytes / (1024.0 * 1024.0);
 }
 
 struct OpenTable {

@@ -313,10 +313,8 @@ std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, Mode mode, std
     if (!table->d->file.open(path, mode == Mode::ExclusiveWrite, error) || !table->d->parse(error))
         return nullptr;
     // A writer killed or stopped by a failed write may have left records beyond the count and no
-    // end marker; the table is made whole before anyone reads it. A file that holds fewer records
-    // than its header counts is left as it is.
-    if (mode == Mode::ExclusiveWrite && readLE(table->d->file.data(), kRecordCount) == table->d->count
-        && !table->d->endAfterCount(error))
+    // end marker; the table is made whole before anyone reads it.
+    if (mode == Mode::ExclusiveWrite && !table->d->endAfterCount(error))
         return nullptr;
     return table;
 }
@@ -597,8 +595,8 @@ bool DbfTable::appendBlock(std::string_view records, std::string* error)
     if (!d->writable(error))
         return false;
     if (records.size() % d->recordLength != 0) {
-        *error = d->fault("věty k připojení mají " + bytesCounted(records.size()) + ", což není celý počet vět po "
-                          + bytesCounted(d->recordLength));
+        *error = d->fault("věty k připojení mají " + bytesCounted(records.size()) + ", což není celý počet vět (věta tabulky má "
+                          + bytesCounted(d->recordLength) + ")");
         return false;
     }
     return d->appendPieces({records}, records.size() / d->recordLength, error);

@@ -69,14 +69,14 @@ struct DbfTable::Impl {
     std::string fieldLabel(const FieldDescriptor& f) const { return "pole " + codePage->decode(f.name); }
 
     Value decode(std::uint32_t recno, int field) const;   // a valid record and field
-        std::uint32_t memoPointer(const FieldDescriptor& f, const unsigned char* rec, bool* ok) const;
+    std::uint32_t memoPointer(const FieldDescriptor& f, const unsigned char* rec, bool* ok) const;
     bool readMemo(std::uint32_t recno, const FieldDescriptor& f, std::string& bytes, std::string* fault) const;
     bool writable(std::string* error) const;
     bool writeHeaderCount(std::uint32_t newCount, std::string* error);
     // The end marker right after the counted records and nothing behind it.
     bool endAfterCount(std::string* error);
-    // Appends `count` records whose bytes are the pieces, one after another.
-    bool appendPieces(const std::vector<std::string_view>& pieces, std::size_t count, std::string* error);
+    // Appends `added` records whose bytes are the pieces, one after another.
+    bool appendPieces(const std::vector<std::string_view>& pieces, std::size_t added, std::string* error);
     // After a failed write: the table as it was before it, *error kept and added to.
     bool rollBack(std::string* error);
 };

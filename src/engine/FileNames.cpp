@@ -5,8 +5,6 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <algorithm>
-
 namespace engine {
 
 namespace {
@@ -17,22 +15,6 @@ bool exists(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-bool isAscii(const std::string& s)
-{
-    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-std::string lowered(const std::string& s)
-{
-    if (!isAscii(s))
-        return toLower(s);
-    std::string out = s;
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return out;
-}
-
 // The entry of `folder` named `name` ignoring case; empty when there is none. Of several that
 // differ only in case, the first in name order wins, so that the choice does not depend on the
 // order the directory happens to list them in.
@@ -41,13 +23,13 @@ std::string entryIgnoringCase(const std::string& folder, const std::string& name
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir)
         return {};
-    const std::string wanted = lowered(name);
+    const std::string wanted = toLower(name);
     std::string found;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string candidate = entry->d_name;
         if (candidate == "." || candidate == "..")
             continue;
-        if (lowered(candidate) == wanted && (found.empty() || candidate < found))
+        if (toLower(candidate) == wanted && (found.empty() || candidate < found))
             found = candidate;
     }
     ::closedir(dir);
@@ -64,7 +46,7 @@ std::string findIgnoringCase(const std::string& path)
     std::string resolved;
     std::size_t pos = 0;
     if (path.front() == '/') {
-        resolved = "/";
+        resolved.push_back('/');
         pos = 1;
     }
     while (pos <= path.size()) {

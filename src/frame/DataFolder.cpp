@@ -1,7 +1,6 @@
 #include "frame/DataFolder.h"
 
 #include "engine/FileImage.h"
-#include "engine/FileNames.h"
 #include "engine/StartupTables.h"
 
 #include <QDir>
@@ -24,12 +23,6 @@ std::string local(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
-// The file or folder of that name whatever its case, the name as it is when there is none.
-QString found(const QString& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(engine::findIgnoringCase(local(path))));
-}
-
 // Whether another open file holds the table's exclusive lock (a second copy of the program).
 bool heldByAnother(const std::string& path)
 {
@@ -47,13 +40,14 @@ DataFolder::DataFolder(RuntimeSettings settings) : m_settings(std::move(settings
 
 QString DataFolder::containerPath() const
 {
-    return found(m_settings.path(QStringLiteral("data/mirtak.dbc")));
+    return findIgnoringCase(m_settings.path(QStringLiteral("data/mirtak.dbc")));
 }
 
 QString DataFolder::resultTablePath() const
 {
     // A new result table goes into the data folder as it is named, under the name hledat.dbf.
-    return found(found(m_settings.path(QStringLiteral("data"))) + QStringLiteral("/hledat.dbf"));
+    const QString data = findIgnoringCase(m_settings.path(QStringLiteral("data")));
+    return findIgnoringCase(data + QStringLiteral("/hledat.dbf"));
 }
 
 bool DataFolder::hasContainer() const
@@ -67,7 +61,7 @@ bool DataFolder::createResultTable(Created* how, std::string* error) const
     const QString target = resultTablePath();
     if (QFileInfo::exists(target))
         return true;
-    const QString data = found(m_settings.path(QStringLiteral("data")));
+    const QString data = findIgnoringCase(m_settings.path(QStringLiteral("data")));
     if (!QFileInfo(data).isDir()) {
         std::error_code code;
         std::filesystem::create_directories(local(data), code);

@@ -23,8 +23,7 @@ QStringList RuntimeSettings::tableSearchPath() const
 QString RuntimeSettings::findTable(const QString& name) const
 {
     for (const QString& folder : tableSearchPath()) {
-        const QString candidate = QFile::decodeName(QByteArray::fromStdString(engine::findIgnoringCase(
-            QFile::encodeName(QDir(folder).filePath(name + QStringLiteral(".dbf"))).toStdString())));
+        const QString candidate = findIgnoringCase(QDir(folder).filePath(name + QStringLiteral(".dbf")));
         if (QFileInfo(candidate).isFile())
             return candidate;
     }
@@ -39,6 +38,12 @@ QString RuntimeSettings::path(const QString& relative) const
 bool RuntimeSettings::apply() const
 {
     return QDir::setCurrent(startDirectory);
+}
+
+QString findIgnoringCase(const QString& path)
+{
+    return QFile::decodeName(
+        QByteArray::fromStdString(engine::findIgnoringCase(QFile::encodeName(path).toStdString())));
 }
 
 } // namespace frame

@@ -24,4 +24,8 @@ struct RuntimeSettings {
     bool apply() const;
 };
 
+// The file or folder of that path whatever the case of its names (engine::findIgnoringCase);
+// the path as it is when there is none.
+QString findIgnoringCase(const QString& path);
+
 } // namespace frame

@@ -85,7 +85,9 @@ bool Startup::start()
     {
         platform::WaitMessage wait(QStringLiteral("Načítá se..."));
         QTimer::singleShot(0, &wait, [this, &wait] { notify(Stage::Waiting, &wait); });
-        if (engine::WorkArea* area = opened == DataFolder::Fault::None ? m_workspace->area("stb_os_az_rp") : nullptr) {
+        // The first register window, drawn off screen, so that the reader's first one opens fast.
+        engine::WorkArea* area = opened == DataFolder::Fault::None ? m_workspace->area("stb_os_az_rp") : nullptr;
+        if (area && m_modules) {
             QTimer::singleShot(0, &wait, [this, path = area->table().path()] {
                 ModuleRegistry registry;
                 m_modules(registry);
